@@ -1,0 +1,53 @@
+#include "common/files/TextLines.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zq7 {
+
+QStringList SplitLines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] != '\r') continue;
+        lines.append(QString::fromLatin1(bytes.constData() + start, i - start));
+        if (i + 1 < size && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < size) lines.append(QString::fromLatin1(bytes.constData() + start, size - start));
+    return lines;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return SplitLines(bytes);
+}
+
+std::optional<QStringList> ReadSettingsLines(const QString& path, int count) {
+    std::optional<QStringList> lines = ReadTextLines(path);
+    if (!lines || lines->size() < count) return std::nullopt;
+    return lines->mid(0, count);
+}
+
+WriteResult WriteSettingsLines(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toLatin1();
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, {}};
+}
+
+}  // namespace zq7

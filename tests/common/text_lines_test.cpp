@@ -1,0 +1,76 @@
+#include "common/files/ProgramFolder.h"
+#include "common/files/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zq7 {
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(SplitLines, CrLfAndLoneCrEndALineButALoneLfStays) {
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c\nd"}));
+    EXPECT_EQ(SplitLines("last line without end"), QStringList{"last line without end"});
+    EXPECT_EQ(SplitLines("\r\n\r\n"), (QStringList{"", ""}));
+    EXPECT_EQ(SplitLines(""), QStringList{});
+    EXPECT_EQ(SplitLines("\xE9t\xE9\r\n"), QStringList{QString::fromLatin1("\xE9t\xE9")});
+}
+
+TEST(SettingsLines, FailWhenTheFileIsMissingOrShort) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CommPort.CFG");
+    EXPECT_FALSE(ReadSettingsLines(path, 7).has_value());
+    WriteBytes(path, "COM1\r\n9600\r\nN\r\n8\r\n1\r\nSTD\r\n");
+    EXPECT_FALSE(ReadSettingsLines(path, 7).has_value());
+    WriteBytes(path, "COM1\r\n9600\r\nN\r\n8\r\n1\r\nSTD\r\nOFF\r\nextra\r\n");
+    EXPECT_EQ(ReadSettingsLines(path, 7),
+              (QStringList{"COM1", "9600", "N", "8", "1", "STD", "OFF"}));
+}
+
+TEST(SettingsLines, WriteLatin1LinesWithCrLfAndReplaceWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SaveData.INI");
+    WriteBytes(path, QByteArray(1000, 'x'));
+    const WriteResult result =
+        WriteSettingsLines(path, {"Yes", "06", QString::fromLatin1("C:\\Daten\xE9")});
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(ReadBytes(path), QByteArray("Yes\r\n06\r\nC:\\Daten\xE9\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"SaveData.INI"});
+}
+
+TEST(SettingsLines, AWriteIntoAMissingFolderReportsWhy) {
+    QTemporaryDir dir;
+    const WriteResult result = WriteSettingsLines(dir.filePath("missing/SetMeter.INI"), {"1"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST(ProgramFolder, CreatesCfgOnlyWhenAsked) {
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    EXPECT_EQ(folder.CfgFilePath("ZQ7.PAS"), dir.filePath("CFG/ZQ7.PAS"));
+    EXPECT_FALSE(QDir(folder.CfgPath()).exists());
+    EXPECT_TRUE(folder.EnsureCfgFolder());
+    EXPECT_TRUE(folder.EnsureCfgFolder());
+    EXPECT_TRUE(QDir(folder.CfgPath()).exists());
+
+    QTemporaryDir other;
+    WriteBytes(other.filePath("CFG"), "not a folder");
+    EXPECT_FALSE(ProgramFolder(other.path()).EnsureCfgFolder());
+}
+
+}  // namespace
+}  // namespace zq7
