@@ -8,8 +8,7 @@ namespace zq7 {
 
 SerialTime DataLogFileDay(int dayChangeHour, int dayChangeMinute, SerialTime now) {
     const QString change = DateText(now) + QLatin1Char(' ') + PadNumber(dayChangeHour, 2) +
-                           QLatin1Char(':') + PadNumber(dayChangeMinute, 2) +
-                           QStringLiteral(":00");
+                           QLatin1Char(':') + PadNumber(dayChangeMinute, 2) + QStringLiteral(":00");
     const DateTimeParts parts = ToDateTimeParts(now);
     const SerialTime today = ToSerialTime({parts.year, parts.month, parts.day, 0, 0, 0});
     return change > TimeStampText(now) ? today - 1 : today;

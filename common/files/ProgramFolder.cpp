@@ -6,9 +6,13 @@ namespace zq7 {
 
 ProgramFolder::ProgramFolder(QString path) : path_(std::move(path)) {}
 
-QString ProgramFolder::CfgPath() const { return QDir(path_).filePath(QStringLiteral("CFG")); }
+QString ProgramFolder::CfgPath() const {
+    return QDir(path_).filePath(QStringLiteral("CFG"));
+}
 
-QString ProgramFolder::FilePath(const QString& name) const { return QDir(path_).filePath(name); }
+QString ProgramFolder::FilePath(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
 
 QString ProgramFolder::CfgFilePath(const QString& name) const {
     return QDir(CfgPath()).filePath(name);

@@ -96,9 +96,9 @@ public:
     void SetAlign(int col, int row, CellAlign align);
     double FontSize(int col, int row) const;  // 0 = the view's default
     void SetFontSize(int col, int row, double points);
-    double RowHeight(int row) const;          // 0 = the view's default
+    double RowHeight(int row) const;  // 0 = the view's default
     void SetRowHeight(int row, double height);
-    double ColWidth(int col) const;           // 0 = the view's default
+    double ColWidth(int col) const;  // 0 = the view's default
     void SetColWidth(int col, double width);
 
     // Every call with a cell of the grid (headers included) emits ActiveCellChanged, so a view
@@ -114,9 +114,10 @@ public:
     void CopyTextsFrom(const Grid& other);
 
 signals:
-    // Cells col1..col2 x row1..row2 (inclusive) changed text or colour.
+    // Cells col1..col2 x row1..row2 (inclusive) changed text or colour: once per call of a
+    // setter or block operation (a SetText that changes nothing emits none).
     void CellsChanged(int col1, int row1, int col2, int row2);
-    // Size, hidden rows or columns, spans, formatting or the whole table changed: read it all again.
+    // Size, hidden rows or columns, spans, formatting or the whole table changed: read it anew.
     void LayoutChanged();
     void ActiveCellChanged(int col, int row);
 

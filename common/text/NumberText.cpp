@@ -18,7 +18,8 @@ double ParsePrefix(const Char* text, std::size_t size) {
     auto isDigit = [&](std::size_t i) { return i < size && code(i) >= '0' && code(i) <= '9'; };
 
     std::size_t i = 0;
-    while (i < size && (code(i) == ' ' || code(i) == '\t' || code(i) == '\n')) ++i;
+    while (i < size && (code(i) == ' ' || code(i) == '\t' || code(i) == '\n'))
+        ++i;
 
     bool negative = false;
     if (i < size && (code(i) == '+' || code(i) == '-')) {
@@ -51,7 +52,8 @@ double ParsePrefix(const Char* text, std::size_t size) {
         if (isDigit(j)) {
             exponentStart = i + 1;
             exponentEnd = j;
-            while (isDigit(exponentEnd)) ++exponentEnd;
+            while (isDigit(exponentEnd))
+                ++exponentEnd;
         }
     }
 
@@ -66,7 +68,8 @@ double ParsePrefix(const Char* text, std::size_t size) {
     }
 
     std::size_t n = 0;
-    for (std::size_t k = mantissaStart; k < mantissaEnd; ++k) buffer[n++] = static_cast<char>(code(k));
+    for (std::size_t k = mantissaStart; k < mantissaEnd; ++k)
+        buffer[n++] = static_cast<char>(code(k));
     if (exponentEnd > exponentStart) {
         buffer[n++] = 'e';
         std::size_t k = exponentStart;
@@ -76,7 +79,8 @@ double ParsePrefix(const Char* text, std::size_t size) {
             buffer[n++] = '-';
             ++k;
         }
-        for (; k < exponentEnd; ++k) buffer[n++] = static_cast<char>(code(k));
+        for (; k < exponentEnd; ++k)
+            buffer[n++] = static_cast<char>(code(k));
     }
 
     double value = 0.0;
@@ -84,8 +88,7 @@ double ParsePrefix(const Char* text, std::size_t size) {
     (void)end;
     if (error == std::errc::result_out_of_range) {
         // Too large gives an infinity; too small gives zero.
-        const bool negativeExponent =
-            exponentEnd > exponentStart && code(exponentStart) == '-';
+        const bool negativeExponent = exponentEnd > exponentStart && code(exponentStart) == '-';
         value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
     }
     return negative ? -value : value;
@@ -105,7 +108,8 @@ Decimal15 ToDecimal15(double magnitude) {
     // Layout: d.dddddddddddddde[+-]xx
     Decimal15 decimal;
     decimal.digits[0] = buffer[0];
-    for (int k = 1; k < 15; ++k) decimal.digits[k] = buffer[k + 1];
+    for (int k = 1; k < 15; ++k)
+        decimal.digits[k] = buffer[k + 1];
     const char* exponentText = buffer.data() + 17;
     int exponent = 0;
     std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), result.ptr, exponent);
@@ -115,7 +119,9 @@ Decimal15 ToDecimal15(double magnitude) {
 
 }  // namespace
 
-double NumberPrefix(QStringView text) { return ParsePrefix(text.utf16(), text.size()); }
+double NumberPrefix(QStringView text) {
+    return ParsePrefix(text.utf16(), text.size());
+}
 
 double NumberPrefix(std::string_view latin1) {
     return ParsePrefix(reinterpret_cast<const unsigned char*>(latin1.data()), latin1.size());
@@ -138,16 +144,20 @@ std::optional<std::int32_t> ToInt32(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-std::optional<std::int32_t> ReadInt32(QStringView text) { return ToInt32(NumberPrefix(text)); }
+std::optional<std::int32_t> ReadInt32(QStringView text) {
+    return ToInt32(NumberPrefix(text));
+}
 
 QString NumberText(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     if (value == 0.0) return QStringLiteral("0");
 
     const Decimal15 decimal = ToDecimal15(std::fabs(value));
     int significant = 15;
-    while (significant > 1 && decimal.digits[significant - 1] == '0') --significant;
+    while (significant > 1 && decimal.digits[significant - 1] == '0')
+        --significant;
 
     std::string out;
     out.reserve(40);
@@ -163,7 +173,8 @@ QString NumberText(double value) {
         out += std::to_string(exponent);
     } else if (exponent >= 0) {
         const int integerDigits = exponent + 1;
-        for (int k = 0; k < integerDigits; ++k) out += k < significant ? decimal.digits[k] : '0';
+        for (int k = 0; k < integerDigits; ++k)
+            out += k < significant ? decimal.digits[k] : '0';
         if (significant > integerDigits) {
             out += '.';
             out.append(decimal.digits.data() + integerDigits, significant - integerDigits);
@@ -197,11 +208,13 @@ QString FormatPattern(double value, QStringView pattern) {
         const int keep = decimal.exponent + 1 + decimals;
         if (keep >= 0) {
             std::string kept;
-            for (int k = 0; k < keep; ++k) kept += k < 15 ? decimal.digits[k] : '0';
+            for (int k = 0; k < keep; ++k)
+                kept += k < 15 ? decimal.digits[k] : '0';
             const bool roundUp = keep < 15 && decimal.digits[keep] >= '5';
             if (roundUp) {
                 int k = static_cast<int>(kept.size()) - 1;
-                while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+                while (k >= 0 && kept[k] == '9')
+                    kept[k--] = '0';
                 if (k >= 0) {
                     ++kept[k];
                 } else {

@@ -45,12 +45,17 @@ public:
 ManualClock::ManualClock(SerialTime start) : start_(start) {}
 
 ManualClock::~ManualClock() {
-    for (ManualTimer* timer : timers_) timer->Detach();
+    for (ManualTimer* timer : timers_)
+        timer->Detach();
 }
 
-SerialTime ManualClock::Now() const { return start_ + static_cast<double>(nowMs_) / 86400000.0; }
+SerialTime ManualClock::Now() const {
+    return start_ + static_cast<double>(nowMs_) / 86400000.0;
+}
 
-void ManualClock::Wait(int ms) { nowMs_ += std::max(ms, 0); }
+void ManualClock::Wait(int ms) {
+    nowMs_ += std::max(ms, 0);
+}
 
 std::unique_ptr<Timer> ManualClock::CreateTimer(int intervalMs) {
     auto timer = std::make_unique<ManualTimer>(this, intervalMs);
@@ -79,6 +84,8 @@ void ManualClock::AdvanceMs(std::int64_t ms) {
     nowMs_ = std::max(nowMs_, target);
 }
 
-void ManualClock::RunDue() { AdvanceMs(0); }
+void ManualClock::RunDue() {
+    AdvanceMs(0);
+}
 
 }  // namespace zq7

@@ -38,14 +38,16 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-QString Two(int value) { return PadNumber(value, 2); }
+QString Two(int value) {
+    return PadNumber(value, 2);
+}
 
 }  // namespace
 
 bool IsValidDateTime(const DateTimeParts& p) {
     return p.year >= 100 && p.year <= 9999 && p.month >= 1 && p.month <= 12 && p.day >= 1 &&
-           p.day <= DaysInMonth(p.year, p.month) && p.hour >= 0 && p.hour <= 23 &&
-           p.minute >= 0 && p.minute <= 59 && p.second >= 0 && p.second <= 59;
+           p.day <= DaysInMonth(p.year, p.month) && p.hour >= 0 && p.hour <= 23 && p.minute >= 0 &&
+           p.minute <= 59 && p.second >= 0 && p.second <= 59;
 }
 
 SerialTime ToSerialTime(const DateTimeParts& p) {
@@ -109,7 +111,8 @@ std::optional<SerialTime> ParseTimeStamp(QStringView text) {
     }
     auto number = [&](int from, int length) {
         int value = 0;
-        for (int i = from; i < from + length; ++i) value = value * 10 + text[i].digitValue();
+        for (int i = from; i < from + length; ++i)
+            value = value * 10 + text[i].digitValue();
         return value;
     };
     const DateTimeParts parts{number(0, 4),  number(5, 2),  number(8, 2),

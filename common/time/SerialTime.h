@@ -29,10 +29,10 @@ SerialTime ToSerialTime(const DateTimeParts& parts);
 // The second that has begun at that time.
 DateTimeParts ToDateTimeParts(SerialTime time);
 
-QString DateText(SerialTime time);          // "YYYY-MM-DD"
-QString TimeText(SerialTime time);          // "HH:MM:SS"
-QString CompactDateText(SerialTime time);   // "YYYYMMDD"
-QString TimeStampText(SerialTime time);     // "YYYY-MM-DD HH:MM:SS"
+QString DateText(SerialTime time);         // "YYYY-MM-DD"
+QString TimeText(SerialTime time);         // "HH:MM:SS"
+QString CompactDateText(SerialTime time);  // "YYYYMMDD"
+QString TimeStampText(SerialTime time);    // "YYYY-MM-DD HH:MM:SS"
 
 // Reads "YYYY-MM-DD HH:MM:SS" (trailing blanks allowed); nothing for any text that is not a real
 // date and time.

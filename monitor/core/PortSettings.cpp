@@ -16,8 +16,7 @@ QString PortSettings::SettingsText() const {
 
 LoadedPortSettings LoadPortSettings(const ProgramFolder& folder) {
     folder.EnsureCfgFolder();
-    const std::optional<QStringList> lines =
-        ReadSettingsLines(folder.CfgFilePath(kFileName), 7);
+    const std::optional<QStringList> lines = ReadSettingsLines(folder.CfgFilePath(kFileName), 7);
     if (!lines) return {PortSettings{}, false};
     const QStringList& l = *lines;
     return {PortSettings{l[0], l[1], l[2], l[3], l[4], l[5], l[6]}, true};
@@ -25,8 +24,8 @@ LoadedPortSettings LoadPortSettings(const ProgramFolder& folder) {
 
 WriteResult SavePortSettings(const ProgramFolder& folder, const PortSettings& s) {
     return WriteSettingsLines(folder.CfgFilePath(kFileName),
-                              {s.PortName, s.PortBaud, s.PortParity, s.PortDataBits,
-                               s.PortStopBits, s.PortProtocol, s.PortRTSControl});
+                              {s.PortName, s.PortBaud, s.PortParity, s.PortDataBits, s.PortStopBits,
+                               s.PortProtocol, s.PortRTSControl});
 }
 
 QString RtsPanelText(const QString& rtsControl, bool readFromFile) {

@@ -13,7 +13,9 @@ MeterLine SplitMeterLine(const QString& line) {
     return {line.left(firstTab), line.mid(firstTab + 1, end - firstTab - 1), true};
 }
 
-bool IsUsableFlag(const QString& flag) { return NumberPrefix(flag) > 0; }
+bool IsUsableFlag(const QString& flag) {
+    return NumberPrefix(flag) > 0;
+}
 
 std::vector<int> LoadUsableMeterNumbers(const ProgramFolder& folder) {
     const std::vector<int> fallback{1};

@@ -7,7 +7,8 @@
 
 namespace {
 
-const std::array<const char*, 6> kTexts = {"12.34", "-0.050", "1E+308", "  100", "12,5", "1234.567"};
+const std::array<const char*, 6> kTexts = {"12.34", "-0.050", "1E+308",
+                                           "  100", "12,5",   "1234.567"};
 
 void BM_NumberPrefixLatin1(benchmark::State& state) {
     std::size_t i = 0;
@@ -20,7 +21,8 @@ BENCHMARK(BM_NumberPrefixLatin1);
 
 void BM_NumberPrefixQString(benchmark::State& state) {
     std::array<QString, kTexts.size()> texts;
-    for (std::size_t k = 0; k < kTexts.size(); ++k) texts[k] = QString::fromLatin1(kTexts[k]);
+    for (std::size_t k = 0; k < kTexts.size(); ++k)
+        texts[k] = QString::fromLatin1(kTexts[k]);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(zq7::NumberPrefix(texts[i++ % texts.size()]));

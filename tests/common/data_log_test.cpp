@@ -20,8 +20,8 @@ TEST(DataLogLine, FormatsTheExampleLineIn29Bytes) {
 
 TEST(DataLogLine, WritesTheDisplayedValueAsNumberText) {
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"12.340", "12.34"}, {u"-1.50", "-1.5"}, {u"0.0", "0"}, {u"100", "100"}, {u"", "0"},
-        {u"-0.050", "-0.05"}, {u"0.000", "0"}};
+        {u"12.340", "12.34"}, {u"-1.50", "-1.5"},   {u"0.0", "0"},  {u"100", "100"},
+        {u"", "0"},           {u"-0.050", "-0.05"}, {u"0.000", "0"}};
     for (const auto& [pv, value] : cases) {
         const QByteArray line = DataLogLine::Format(At(2024, 1, 2, 3, 4, 5), pv, u"");
         EXPECT_EQ(line, QByteArray("2024-01-02\t03:04:05\t") + value + "\t\r\n") << value;

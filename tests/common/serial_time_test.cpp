@@ -36,15 +36,16 @@ TEST(ParseTimeStamp, ReadsOnlyRealDatesAndTimes) {
     EXPECT_EQ(ParseTimeStamp(u"2024-02-29 23:59:59"), ToSerialTime({2024, 2, 29, 23, 59, 59}));
     EXPECT_EQ(ParseTimeStamp(u"2024-01-05 09:08:07 "), ToSerialTime({2024, 1, 5, 9, 8, 7}));
     const char16_t* refused[] = {
-        u"2024-13-01 00:00:00", u"2023-02-29 00:00:00", u"2024-02-30 00:00:00",
-        u"2024-01-01 25:00:00", u"2024-01-01 23:60:00", u"2024-01-01 23:59:60",
-        u"2024-01-01",          u"2024-01-01 1:02:03",  u"",
-        u"abcd-ef-gh ij:kl:mn", u"2024/01/01 00:00:00", u"2024-01-01T00:00:00",
-        u"2024-00-10 00:00:00", u"2024-01-00 00:00:00", u" 2024-01-01 00:00:00",
+        u"2024-13-01 00:00:00",  u"2023-02-29 00:00:00", u"2024-02-30 00:00:00",
+        u"2024-01-01 25:00:00",  u"2024-01-01 23:60:00", u"2024-01-01 23:59:60",
+        u"2024-01-01",           u"2024-01-01 1:02:03",  u"",
+        u"abcd-ef-gh ij:kl:mn",  u"2024/01/01 00:00:00", u"2024-01-01T00:00:00",
+        u"2024-00-10 00:00:00",  u"2024-01-00 00:00:00", u" 2024-01-01 00:00:00",
         u"2024-01-01 00:00:00x", u"0099-01-01 00:00:00",
     };
     for (const char16_t* text : refused) {
-        EXPECT_FALSE(ParseTimeStamp(QStringView(text)).has_value()) << QString::fromUtf16(text).toStdString();
+        EXPECT_FALSE(ParseTimeStamp(QStringView(text)).has_value())
+            << QString::fromUtf16(text).toStdString();
     }
 }
 

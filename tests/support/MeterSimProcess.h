@@ -29,7 +29,11 @@ public:
     void Stop();
 
 private:
+    // The next line of the simulator's standard output, waiting at most timeoutMs for it.
+    bool ReadLine(QByteArray* line, int timeoutMs);
+
     std::unique_ptr<QProcess> process_;
+    QByteArray output_;
     QString linkPath_;
     QString logPath_;
 };

@@ -1,0 +1,413 @@
+#include "common/grid/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace zq7 {
+
+namespace {
+
+// Heights, widths and font sizes: a negative or broken number means "the view's default".
+double NonNegative(double value) {
+    return std::isfinite(value) && value > 0 ? value : 0;
+}
+
+bool Overlaps(const Grid::Span& a, const Grid::Span& b) {
+    return a.col < b.col + b.cols && b.col < a.col + a.cols && a.row < b.row + b.rows &&
+           b.row < a.row + a.rows;
+}
+
+}  // namespace
+
+Grid::Grid(int maxCols, int maxRows, QObject* parent) : QObject(parent) {
+    Resize(maxCols, maxRows);
+}
+
+bool Grid::InRange(int col, int row) const {
+    return col >= 0 && row >= 0 && col <= maxCols_ && row <= maxRows_;
+}
+
+Grid::Cell* Grid::At(int col, int row) {
+    return InRange(col, row) ? &cells_[std::size_t(row) * (maxCols_ + 1) + col] : nullptr;
+}
+
+const Grid::Cell* Grid::At(int col, int row) const {
+    return InRange(col, row) ? &cells_[std::size_t(row) * (maxCols_ + 1) + col] : nullptr;
+}
+
+bool Grid::ClampBlock(int& col1, int& row1, int& col2, int& row2) const {
+    if (col1 > col2) {
+        std::swap(col1, col2);
+    }
+    if (row1 > row2) {
+        std::swap(row1, row2);
+    }
+    col1 = std::max(col1, 0);
+    row1 = std::max(row1, 0);
+    col2 = std::min(col2, maxCols_);
+    row2 = std::min(row2, maxRows_);
+    return col1 <= col2 && row1 <= row2;
+}
+
+void Grid::Resize(int cols, int rows) {
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    const int oldRows = maxRows_;
+    if (cols != maxCols_ || cells_.empty()) {
+        std::vector<Cell> resized(std::size_t(rows + 1) * (cols + 1));
+        const int keepCols = std::min(cols, maxCols_);
+        const int keepRows = cells_.empty() ? -1 : std::min(rows, maxRows_);
+        for (int r = 0; r <= keepRows; ++r) {
+            for (int c = 0; c <= keepCols; ++c) {
+                resized[std::size_t(r) * (cols + 1) + c] = std::move(*At(c, r));
+            }
+        }
+        cells_ = std::move(resized);
+    } else {
+        // Same width: rows come and go at the end of the row-major storage.
+        cells_.resize(std::size_t(rows + 1) * (cols + 1));
+    }
+    maxCols_ = cols;
+    maxRows_ = rows;
+    columnKinds_.resize(cols + 1, CellKind::Text);
+    hiddenCols_.resize(cols + 1, false);
+    colWidths_.resize(cols + 1, 0);
+    hiddenRows_.resize(rows + 1, false);
+    rowHeights_.resize(rows + 1, 0);
+
+    for (int r = std::max(oldRows + 1, 1); r <= rows; ++r) {
+        for (int c = 0; c <= cols; ++c) {
+            At(c, r)->kind = columnKinds_[c];
+        }
+    }
+
+    std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
+    for (Span& s : spans_) {
+        s.cols = std::min(s.cols, cols - s.col + 1);
+        s.rows = std::min(s.rows, rows - s.row + 1);
+    }
+    std::erase_if(spans_, [](const Span& s) { return s.cols * s.rows < 2; });
+
+    activeCol_ = std::min(activeCol_, cols);
+    activeRow_ = std::min(activeRow_, rows);
+}
+
+void Grid::SetMaxCols(int cols) {
+    if (std::max(cols, 0) == maxCols_) {
+        return;
+    }
+    Resize(cols, maxRows_);
+    emit LayoutChanged();
+}
+
+void Grid::SetMaxRows(int rows) {
+    if (std::max(rows, 0) == maxRows_) {
+        return;
+    }
+    Resize(maxCols_, rows);
+    emit LayoutChanged();
+}
+
+QString Grid::Text(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell ? cell->text : QString();
+}
+
+void Grid::SetText(int col, int row, const QString& text) {
+    Cell* cell = At(col, row);
+    if (!cell || cell->text == text) {
+        return;
+    }
+    cell->text = text;
+    emit CellsChanged(col, row, col, row);
+}
+
+Rgb Grid::BackColor(int col, int row) const {
+    const Cell* cell = At(col, row);
+    if (cell && cell->hasBack) {
+        return cell->back;
+    }
+    if (cell && alternate_ && col >= 1 && row >= 1) {
+        return row % 2 ? alternate_->oddBack : alternate_->evenBack;
+    }
+    return defaultBack_;
+}
+
+Rgb Grid::ForeColor(int col, int row) const {
+    const Cell* cell = At(col, row);
+    if (cell && cell->hasFore) {
+        return cell->fore;
+    }
+    if (cell && alternate_ && col >= 1 && row >= 1) {
+        return row % 2 ? alternate_->oddFore : alternate_->evenFore;
+    }
+    return defaultFore_;
+}
+
+std::optional<Rgb> Grid::OwnBackColor(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell && cell->hasBack ? std::optional<Rgb>(cell->back) : std::nullopt;
+}
+
+std::optional<Rgb> Grid::OwnForeColor(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell && cell->hasFore ? std::optional<Rgb>(cell->fore) : std::nullopt;
+}
+
+void Grid::SetBackColor(int col, int row, Rgb color) {
+    SetBlockBackColor(col, row, col, row, color);
+}
+
+void Grid::SetForeColor(int col, int row, Rgb color) {
+    SetBlockForeColor(col, row, col, row, color);
+}
+
+void Grid::SetBlockBackColor(int col1, int row1, int col2, int row2, Rgb color) {
+    if (!ClampBlock(col1, row1, col2, row2)) {
+        return;
+    }
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            Cell* cell = At(c, r);
+            cell->back = color;
+            cell->hasBack = true;
+        }
+    }
+    emit CellsChanged(col1, row1, col2, row2);
+}
+
+void Grid::SetBlockForeColor(int col1, int row1, int col2, int row2, Rgb color) {
+    if (!ClampBlock(col1, row1, col2, row2)) {
+        return;
+    }
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            Cell* cell = At(c, r);
+            cell->fore = color;
+            cell->hasFore = true;
+        }
+    }
+    emit CellsChanged(col1, row1, col2, row2);
+}
+
+void Grid::EmitAllCellsChanged() {
+    emit CellsChanged(0, 0, maxCols_, maxRows_);
+}
+
+void Grid::SetDefaultColors(Rgb back, Rgb fore) {
+    defaultBack_ = back;
+    defaultFore_ = fore;
+    EmitAllCellsChanged();
+}
+
+void Grid::SetAlternateRowColors(Rgb oddBack, Rgb oddFore, Rgb evenBack, Rgb evenFore) {
+    alternate_ = AlternateColors{oddBack, oddFore, evenBack, evenFore};
+    EmitAllCellsChanged();
+}
+
+void Grid::ClearAlternateRowColors() {
+    if (!alternate_) {
+        return;
+    }
+    alternate_.reset();
+    EmitAllCellsChanged();
+}
+
+void Grid::ClearTexts(int col1, int row1, int col2, int row2) {
+    if (!ClampBlock(col1, row1, col2, row2)) {
+        return;
+    }
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            At(c, r)->text.clear();
+        }
+    }
+    emit CellsChanged(col1, row1, col2, row2);
+}
+
+void Grid::ClearTextsAndColors(int col1, int row1, int col2, int row2) {
+    if (!ClampBlock(col1, row1, col2, row2)) {
+        return;
+    }
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            Cell* cell = At(c, r);
+            cell->text.clear();
+            cell->hasBack = false;
+            cell->hasFore = false;
+        }
+    }
+    emit CellsChanged(col1, row1, col2, row2);
+}
+
+CellKind Grid::Kind(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell ? cell->kind : CellKind::Text;
+}
+
+void Grid::SetKind(int col, int row, CellKind kind) {
+    Cell* cell = At(col, row);
+    if (!cell || cell->kind == kind) {
+        return;
+    }
+    cell->kind = kind;
+    emit LayoutChanged();
+}
+
+void Grid::SetColumnKind(int col, CellKind kind) {
+    if (col < 0 || col > maxCols_) {
+        return;
+    }
+    columnKinds_[col] = kind;
+    for (int r = 1; r <= maxRows_; ++r) {
+        At(col, r)->kind = kind;
+    }
+    emit LayoutChanged();
+}
+
+CellKind Grid::ColumnKind(int col) const {
+    return col >= 0 && col <= maxCols_ ? columnKinds_[col] : CellKind::Text;
+}
+
+void Grid::ToggleCheck(int col, int row) {
+    SetText(col, row, IsChecked(col, row) ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+bool Grid::IsRowHidden(int row) const {
+    return row >= 0 && row <= maxRows_ && hiddenRows_[row];
+}
+
+bool Grid::IsColHidden(int col) const {
+    return col >= 0 && col <= maxCols_ && hiddenCols_[col];
+}
+
+void Grid::SetRowHidden(int row, bool hidden) {
+    if (row < 0 || row > maxRows_ || hiddenRows_[row] == hidden) {
+        return;
+    }
+    hiddenRows_[row] = hidden;
+    emit LayoutChanged();
+}
+
+void Grid::SetColHidden(int col, bool hidden) {
+    if (col < 0 || col > maxCols_ || hiddenCols_[col] == hidden) {
+        return;
+    }
+    hiddenCols_[col] = hidden;
+    emit LayoutChanged();
+}
+
+void Grid::AddSpan(int col, int row, int cols, int rows) {
+    if (!InRange(col, row) || cols < 1 || rows < 1) {
+        return;
+    }
+    const Span span{col, row, std::min(cols, maxCols_ - col + 1),
+                    std::min(rows, maxRows_ - row + 1)};
+    const auto removed = std::erase_if(spans_, [&](const Span& s) { return Overlaps(s, span); });
+    const bool joins = span.cols * span.rows > 1;
+    if (joins) {
+        spans_.push_back(span);
+    }
+    if (joins || removed > 0) {
+        emit LayoutChanged();
+    }
+}
+
+CellAlign Grid::Align(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell ? cell->align : CellAlign::Default;
+}
+
+void Grid::SetAlign(int col, int row, CellAlign align) {
+    Cell* cell = At(col, row);
+    if (!cell || cell->align == align) {
+        return;
+    }
+    cell->align = align;
+    emit LayoutChanged();
+}
+
+double Grid::FontSize(int col, int row) const {
+    const Cell* cell = At(col, row);
+    return cell ? cell->fontSize : 0;
+}
+
+void Grid::SetFontSize(int col, int row, double points) {
+    Cell* cell = At(col, row);
+    points = NonNegative(points);
+    if (!cell || cell->fontSize == points) {
+        return;
+    }
+    cell->fontSize = points;
+    emit LayoutChanged();
+}
+
+double Grid::RowHeight(int row) const {
+    return row >= 0 && row <= maxRows_ ? rowHeights_[row] : 0;
+}
+
+void Grid::SetRowHeight(int row, double height) {
+    height = NonNegative(height);
+    if (row < 0 || row > maxRows_ || rowHeights_[row] == height) {
+        return;
+    }
+    rowHeights_[row] = height;
+    emit LayoutChanged();
+}
+
+double Grid::ColWidth(int col) const {
+    return col >= 0 && col <= maxCols_ ? colWidths_[col] : 0;
+}
+
+void Grid::SetColWidth(int col, double width) {
+    width = NonNegative(width);
+    if (col < 0 || col > maxCols_ || colWidths_[col] == width) {
+        return;
+    }
+    colWidths_[col] = width;
+    emit LayoutChanged();
+}
+
+void Grid::SetActiveCell(int col, int row) {
+    if (!InRange(col, row)) {
+        return;
+    }
+    activeCol_ = col;
+    activeRow_ = row;
+    emit ActiveCellChanged(col, row);
+}
+
+void Grid::CopyFrom(const Grid& other) {
+    if (&other == this) {
+        return;
+    }
+    maxCols_ = other.maxCols_;
+    maxRows_ = other.maxRows_;
+    cells_ = other.cells_;
+    defaultBack_ = other.defaultBack_;
+    defaultFore_ = other.defaultFore_;
+    alternate_ = other.alternate_;
+    hiddenRows_ = other.hiddenRows_;
+    hiddenCols_ = other.hiddenCols_;
+    rowHeights_ = other.rowHeights_;
+    colWidths_ = other.colWidths_;
+    columnKinds_ = other.columnKinds_;
+    spans_ = other.spans_;
+    activeCol_ = std::min(activeCol_, maxCols_);
+    activeRow_ = std::min(activeRow_, maxRows_);
+    emit LayoutChanged();
+}
+
+void Grid::CopyTextsFrom(const Grid& other) {
+    if (&other == this) {
+        return;
+    }
+    Resize(other.maxCols_, other.maxRows_);
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        cells_[i].text = other.cells_[i].text;
+    }
+    emit LayoutChanged();
+}
+
+}  // namespace zq7

@@ -1,0 +1,184 @@
+#include "common/ui/GridView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace zq7 {
+
+namespace {
+
+// A click anywhere in a check-box cell toggles it, and the view does that itself; the standard
+// delegate would toggle a second time when the click hits the box.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                if (index.flags() & Qt::ItemIsUserCheckable) {
+                    return false;
+                }
+                break;
+            default:
+                break;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+};
+
+}  // namespace
+
+GridView::GridView(Grid& grid, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(grid, this)) {
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
+    connect(this, &QAbstractItemView::clicked, this, &GridView::OnClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit CellClicked(section + 1, 0); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit CellClicked(0, section + 1); });
+    // The model connected first, so it has taken over a new size when these run.
+    connect(&grid, &Grid::LayoutChanged, this, &GridView::ApplyLayout);
+    connect(&grid, &Grid::ActiveCellChanged, this, &GridView::ScrollToCell);
+    ApplyLayout();
+}
+
+void GridView::OnClicked(const QModelIndex& index) {
+    if (model_->flags(index) & Qt::ItemIsUserCheckable) {
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        model_->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    emit CellClicked(index.column() + 1, index.row() + 1);
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid()) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    emit CellRightClicked(index.column() + 1, index.row() + 1, event->globalPos());
+    event->accept();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        const bool horizontal = watched == horizontalHeader()->viewport();
+        if (horizontal || watched == verticalHeader()->viewport()) {
+            const QHeaderView* header = horizontal ? horizontalHeader() : verticalHeader();
+            const int section =
+                header->logicalIndexAt(horizontal ? menuEvent->pos().x() : menuEvent->pos().y());
+            if (section >= 0) {
+                emit CellRightClicked(horizontal ? section + 1 : 0, horizontal ? 0 : section + 1,
+                                      menuEvent->globalPos());
+            }
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::ApplyLayout() {
+    const Grid* grid = model_->GetGrid();
+    if (!grid) {
+        return;
+    }
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+
+    if (grid->IsRowHidden(0) != headerRowHidden_) {
+        headerRowHidden_ = grid->IsRowHidden(0);
+        horizontalHeader()->setVisible(!headerRowHidden_);
+    }
+    if (grid->IsColHidden(0) != headerColHidden_) {
+        headerColHidden_ = grid->IsColHidden(0);
+        verticalHeader()->setVisible(!headerColHidden_);
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (isRowHidden(r) != grid->IsRowHidden(r + 1)) {
+            setRowHidden(r, grid->IsRowHidden(r + 1));
+        }
+    }
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c) != grid->IsColHidden(c + 1)) {
+            setColumnHidden(c, grid->IsColHidden(c + 1));
+        }
+    }
+
+    // Removed sections take their sizes with them and new ones start at the default.
+    appliedHeights_.resize(rows, 0);
+    appliedWidths_.resize(cols, 0);
+    for (int r = 0; r < rows; ++r) {
+        const double height = grid->RowHeight(r + 1);
+        if (height == appliedHeights_[r]) {
+            continue;
+        }
+        appliedHeights_[r] = height;
+        setRowHeight(r, height > 0 ? qRound(height) : verticalHeader()->defaultSectionSize());
+    }
+    for (int c = 0; c < cols; ++c) {
+        const double width = grid->ColWidth(c + 1);
+        if (width == appliedWidths_[c]) {
+            continue;
+        }
+        appliedWidths_[c] = width;
+        setColumnWidth(c, width > 0 ? qRound(width) : horizontalHeader()->defaultSectionSize());
+    }
+    ApplyHeaderSize(horizontalHeader(), grid->RowHeight(0), appliedHeaderHeight_);
+    ApplyHeaderSize(verticalHeader(), grid->ColWidth(0), appliedHeaderWidth_);
+
+    if (grid->Spans() != appliedSpans_) {
+        appliedSpans_ = grid->Spans();
+        clearSpans();
+        // The headers are not part of the table: a span reaching into them starts after them.
+        for (const Grid::Span& s : appliedSpans_) {
+            const int top = std::max(s.row, 1);
+            const int left = std::max(s.col, 1);
+            const int spanRows = s.row + s.rows - top;
+            const int spanCols = s.col + s.cols - left;
+            if (spanRows >= 1 && spanCols >= 1 && spanRows * spanCols > 1) {
+                setSpan(top - 1, left - 1, spanRows, spanCols);
+            }
+        }
+    }
+}
+
+void GridView::ApplyHeaderSize(QHeaderView* header, double size, double& applied) {
+    if (size == applied) {
+        return;
+    }
+    applied = size;
+    const bool horizontal = header->orientation() == Qt::Horizontal;
+    if (size > 0) {
+        horizontal ? header->setFixedHeight(qRound(size)) : header->setFixedWidth(qRound(size));
+    } else if (horizontal) {
+        header->setMinimumHeight(0);
+        header->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        header->setMinimumWidth(0);
+        header->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void GridView::ScrollToCell(int col, int row) {
+    if (model_->rowCount() == 0 || model_->columnCount() == 0) {
+        return;
+    }
+    // A header cell scrolls along one direction only: the other keeps what is in view.
+    const int r = row >= 1 ? row - 1 : std::max(rowAt(0), 0);
+    const int c = col >= 1 ? col - 1 : std::max(columnAt(0), 0);
+    scrollTo(model_->index(r, c));
+}
+
+}  // namespace zq7

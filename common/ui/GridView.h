@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPoint>
+#include <QTableView>
+
+#include <vector>
+
+#include "common/grid/Grid.h"
+#include "common/grid/GridModel.h"
+
+namespace zq7 {
+
+// A table view bound to one Grid for its whole life. It shows the grid through its own
+// GridModel and follows the grid: hidden rows and columns (a hidden row 0 or column 0 hides that
+// header), spans, row heights and column widths, and the active cell, which it scrolls into view.
+// The grid's heights and widths are taken as pixels; 0 leaves the view's default size.
+// Clicks are reported in grid coordinates: a column header is row 0, a row header column 0.
+// A click on a check-box cell toggles it (the grid's ToggleCheck rule) before CellClicked.
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit GridView(Grid& grid, QWidget* parent = nullptr);
+
+    GridModel& Model() const { return *model_; }
+
+signals:
+    void CellClicked(int col, int row);
+    void CellRightClicked(int col, int row, QPoint globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnClicked(const QModelIndex& index);
+    void ApplyLayout();
+    void ApplyHeaderSize(QHeaderView* header, double size, double& applied);
+    void ScrollToCell(int col, int row);
+
+    GridModel* model_;
+    // What the view last took over from the grid, so that sizes the user dragged stay until the
+    // grid itself changes them.
+    std::vector<double> appliedHeights_;
+    std::vector<double> appliedWidths_;
+    std::vector<Grid::Span> appliedSpans_;
+    double appliedHeaderHeight_ = 0;
+    double appliedHeaderWidth_ = 0;
+    bool headerRowHidden_ = false;
+    bool headerColHidden_ = false;
+};
+
+}  // namespace zq7

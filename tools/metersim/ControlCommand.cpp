@@ -1,0 +1,65 @@
+#include "tools/metersim/ControlCommand.h"
+
+#include "tools/metersim/ReplyFrames.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <charconv>
+
+namespace zq7::metersim {
+namespace {
+
+std::optional<int> Integer(QByteArrayView text, int min, int max) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.isEmpty() || error != std::errc() || stop != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* error) {
+    const QList<QByteArray> words = line.toByteArray().simplified().split(' ');
+    const QByteArray& verb = words.first();
+    ControlCommand command;
+    if (words.size() == 1 && (verb == "vanish" || verb == "return" || verb == "quit")) {
+        command.kind = verb == "vanish"   ? ControlCommand::Kind::Vanish
+                       : verb == "return" ? ControlCommand::Kind::Return
+                                          : ControlCommand::Kind::Quit;
+        return command;
+    }
+    if (words.size() != 3 || (verb != "fault" && verb != "value")) {
+        *error = "unknown command";
+        return std::nullopt;
+    }
+    const auto meter = Integer(words[1], 0, 99);
+    if (!meter) {
+        *error = "meter must be 0 to 99";
+        return std::nullopt;
+    }
+    command.meter = *meter;
+    if (verb == "fault") {
+        const auto fault = ParseFault(words[2]);
+        if (!fault) {
+            *error = "unknown fault";
+            return std::nullopt;
+        }
+        command.kind = ControlCommand::Kind::SetFault;
+        command.fault = *fault;
+        return command;
+    }
+    const auto value = Integer(words[2], -kMaxMagnitude, kMaxMagnitude);
+    if (!value) {
+        *error = "value must be a whole number from -999999 to 999999";
+        return std::nullopt;
+    }
+    command.kind = ControlCommand::Kind::FreezeValue;
+    command.value = *value;
+    return command;
+}
+
+}  // namespace zq7::metersim

@@ -1,0 +1,99 @@
+#include "tools/metersim/MeterSimulator.h"
+
+#include "tools/metersim/Fault.h"
+
+#include <QTimer>
+
+namespace zq7::metersim {
+
+MeterSimulator::MeterSimulator(MeterBank bank, const QString& linkPath, const QElapsedTimer& clock,
+                               FrameLog* log, QObject* parent)
+    : QObject(parent),
+      bank_(std::move(bank)),
+      clock_(clock),
+      log_(log),
+      terminal_(linkPath),
+      random_(QRandomGenerator::securelySeeded()) {
+    connect(&terminal_, &PseudoTerminal::BytesReceived, this, &MeterSimulator::OnBytes);
+}
+
+bool MeterSimulator::Start(QString* error) {
+    ++session_;
+    return terminal_.Open(error);
+}
+
+QString MeterSimulator::Apply(const ControlCommand& command) {
+    switch (command.kind) {
+        case ControlCommand::Kind::SetFault:
+        case ControlCommand::Kind::FreezeValue: {
+            const auto meter = bank_.find(command.meter);
+            if (meter == bank_.end()) {
+                return "no meter " + QString::number(command.meter);
+            }
+            if (command.kind == ControlCommand::Kind::SetFault) {
+                meter->second.fault = command.fault;
+            } else {
+                meter->second.frozenValue = command.value;
+            }
+            return {};
+        }
+        case ControlCommand::Kind::Vanish:
+            if (!terminal_.IsOpen()) {
+                return "the device is gone already";
+            }
+            terminal_.Close();
+            reader_ = RequestReader();
+            return {};
+        case ControlCommand::Kind::Return: {
+            if (terminal_.IsOpen()) {
+                return "the device is there";
+            }
+            QString error;
+            return Start(&error) ? QString() : error;
+        }
+        case ControlCommand::Kind::Quit:
+            return {};
+    }
+    return {};
+}
+
+void MeterSimulator::OnBytes(const QByteArray& bytes) {
+    for (const QByteArray& frame : reader_.Feed(bytes)) {
+        log_->Record("RECV", frame);
+        Answer(frame);
+    }
+}
+
+void MeterSimulator::Answer(const QByteArray& frame) {
+    const auto request = ParseRequest(frame);
+    if (!request) {
+        return;
+    }
+    const auto meter = bank_.find(request->meter);
+    if (meter == bank_.end() || meter->second.fault.kind == Fault::Kind::Silent) {
+        return;
+    }
+    const double seconds = clock_.elapsed() / 1000.0;
+    const QByteArray reply = meter->second.Answer(*request, seconds);
+    int delayMs = 0;
+    for (const Chunk& chunk : ShapeReply(reply, meter->second.fault, &random_)) {
+        delayMs += chunk.delayMs;
+        if (delayMs == 0) {
+            Send(chunk.bytes, session_);
+        } else {
+            QTimer::singleShot(delayMs, this, [this, bytes = chunk.bytes, session = session_] {
+                Send(bytes, session);
+            });
+        }
+    }
+}
+
+void MeterSimulator::Send(const QByteArray& chunk, int session) {
+    // Logged first, so that whoever has read the reply finds it in the log.
+    if (session == session_ && terminal_.IsOpen()) {
+        log_->Record("SEND", chunk);
+        terminal_.Write(chunk);
+    }
+}
+
+}  // namespace zq7::metersim
