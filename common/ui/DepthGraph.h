@@ -1,0 +1,30 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+namespace zq7 {
+
+// A line graph with an optional depth ribbon: a band in a darker shade of the line's colour that
+// joins the line to a copy of it set back up and to the right, so the line reads as a strip
+// standing in a 3D chart. The ribbon follows the line as drawn (sampled down to the pixels, gaps
+// included), so a million points cost it no more than a few hundred.
+class DepthGraph : public QCPGraph {
+    Q_OBJECT
+
+public:
+    DepthGraph(QCPAxis* keyAxis, QCPAxis* valueAxis) : QCPGraph(keyAxis, valueAxis) {}
+
+    // Depth in pixels; 0 draws the plain line.
+    void SetDepth(int pixels) { depth_ = pixels; }
+    int Depth() const { return depth_; }
+
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+
+private:
+    void DrawRibbon(QCPPainter* painter, const QVector<QPointF>& lines) const;
+
+    int depth_ = 0;
+};
+
+}  // namespace zq7

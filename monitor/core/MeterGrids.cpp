@@ -1,0 +1,127 @@
+#include "monitor/core/MeterGrids.h"
+
+#include <optional>
+
+#include "common/text/NumberText.h"
+#include "monitor/core/MonitorState.h"
+#include "monitor/core/ReplyDecoding.h"
+
+namespace zq7 {
+namespace {
+
+constexpr int kRegisterCount = 19;
+constexpr int kStatusCharacters = 4;
+
+void SetHeaders(Grid& grid, std::initializer_list<const char16_t*> headers) {
+    int col = 1;
+    for (const char16_t* header : headers)
+        grid.SetText(col++, 0, QString::fromUtf16(header));
+}
+
+}  // namespace
+
+MeterGrids::MeterGrids(MonitorState& state)
+    : sprdStatus(3, 0),
+      sprdCommCNT(3, 0),
+      sprdMonitoring(kMonitorUnitCol, 0),
+      sprdMap(3, kRegisterCount),
+      state_(state) {
+    SetHeaders(sprdStatus, {u"Meter", u"모델명", u"STS"});
+    sprdStatus.SetColHidden(kStatusModelCol, true);
+    SetHeaders(sprdCommCNT, {u"OK", u"NG", u"Time Over"});
+    SetHeaders(sprdMonitoring,
+               {u"PV", u"HI", u"GO", u"LO", u"ERROR", u"COMSTS", u"DEVICE", u"UNIT"});
+    SetHeaders(sprdMap, {u"DESCRIPTION", u"VALUE", u"설정 범위"});
+}
+
+void MeterGrids::RemoveMeterRows() {
+    sprdStatus.SetMaxRows(0);
+    sprdCommCNT.SetMaxRows(0);
+    sprdMonitoring.SetMaxRows(0);
+}
+
+void MeterGrids::AddMeterRow(std::int32_t meter) {
+    const QString number = NumberText(meter);
+    sprdStatus.AddRow();
+    sprdStatus.SetText(kStatusMeterCol, sprdStatus.MaxRows(), number);
+    sprdCommCNT.AddRow();
+    sprdCommCNT.SetText(0, sprdCommCNT.MaxRows(), number);
+    sprdMonitoring.AddRow();
+    sprdMonitoring.SetText(0, sprdMonitoring.MaxRows(), number);
+}
+
+void MeterGrids::ClearStatusMarks() {
+    sprdStatus.ClearTextsAndColors(kStatusStsCol, 1, kStatusStsCol, sprdStatus.MaxRows());
+}
+
+void MeterGrids::ClearCounters() {
+    sprdCommCNT.ClearTexts(1, 1, sprdCommCNT.MaxCols(), sprdCommCNT.MaxRows());
+}
+
+int MeterGrids::MeterRow(std::int32_t meter) const {
+    for (int row = 1; row <= sprdMonitoring.MaxRows(); ++row) {
+        if (ReadInt32(sprdMonitoring.Text(0, row)) == meter) return row;
+    }
+    return 0;
+}
+
+int MeterGrids::CountAnsweredRows() const {
+    int answered = 0;
+    for (int row = 1; row <= sprdStatus.MaxRows(); ++row) {
+        if (sprdStatus.BackColor(kStatusStsCol, row) == kStatusOkBack) ++answered;
+    }
+    return answered;
+}
+
+void MeterGrids::CountInCell(Grid& grid, int col, int row) {
+    grid.SetText(col, row, NumberText(NumberPrefix(grid.Text(col, row)) + 1));
+}
+
+void MeterGrids::UpdateMonitorRow(std::int32_t index, const QByteArray& reply) {
+    const std::optional<PvText> pv = ReplyPvText(reply);
+    if (pv) state_.PVDecimals = pv->decimals;
+    WritePresentValue(index + 1, pv, reply);
+}
+
+void MeterGrids::StoreRegisterValue(std::int32_t reg, const QByteArray& reply) {
+    const std::int32_t v = ReplyValue(reply);
+    ParameterStore().SetText(kStoreValueCol, reg, NumberText(v));
+    if (reg == InputTypeRegister) {
+        const int row = MeterRow(state_.SelectedMeterNo);
+        if (row > 0) sprdMonitoring.SetText(kMonitorDeviceCol, row, NumberText(v));
+        ParameterStore().SetText(kStoreValueCol, InputTypeRegister, NumberText(v));
+    } else if (reg == RangeRegister) {
+        const int row = RangeSenderRow();
+        if (row == 0) return;
+        const std::int32_t u = ReadInt32(sprdMonitoring.Text(kMonitorDeviceCol, row)).value_or(-1);
+        if (const std::optional<QString> unit = UnitText(u, v)) {
+            sprdMonitoring.SetText(kMonitorUnitCol, row, *unit);
+        }
+    } else if (reg == PresentValueRegister) {
+        WritePresentValue(MeterRow(state_.SelectedMeterNo), ReplyPvText(reply), reply);
+    }
+}
+
+int MeterGrids::RangeSenderRow() const {
+    if (state_.CurrentCommand != PollRangeCommand) return MeterRow(state_.SelectedMeterNo);
+    const std::int32_t index = state_.CurrentMeterIndex;
+    if (index < 0 || index > state_.MeterLastIndex()) return 0;
+    return MeterRow(state_.MeterNumbers[static_cast<std::size_t>(index)]);
+}
+
+void MeterGrids::WritePresentValue(int row, const std::optional<PvText>& pv,
+                                   const QByteArray& reply) {
+    const bool hasRow = row >= 1 && row <= sprdMonitoring.MaxRows();
+    if (!hasRow) {
+        if (pv) ParameterStore().SetText(kStoreValueCol, PresentValueRegister, pv->text);
+        return;
+    }
+    if (pv) sprdMonitoring.SetText(kMonitorPvCol, row, pv->text);
+    ParameterStore().SetText(kStoreValueCol, PresentValueRegister,
+                             sprdMonitoring.Text(kMonitorPvCol, row));
+    for (int i = 0; i < kStatusCharacters; ++i) {
+        sprdMonitoring.SetText(kMonitorHiCol + i, row, ReplyStatusText(reply, i));
+    }
+}
+
+}  // namespace zq7

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "common/grid/Grid.h"
+#include "monitor/core/ReplyDecoding.h"
+
+namespace zq7 {
+
+struct MonitorState;
+
+// sprdStatus columns.
+constexpr int kStatusMeterCol = 1;
+constexpr int kStatusModelCol = 2;
+constexpr int kStatusStsCol = 3;
+// sprdCommCNT columns.
+constexpr int kCountOkCol = 1;
+constexpr int kCountNgCol = 2;
+constexpr int kCountTimeOverCol = 3;
+// sprdMonitoring columns.
+constexpr int kMonitorPvCol = 1;
+constexpr int kMonitorHiCol = 2;  // HI, GO, LO and ERROR in columns 2 to 5
+constexpr int kMonitorComStsCol = 6;
+constexpr int kMonitorDeviceCol = 7;
+constexpr int kMonitorUnitCol = 8;
+// ParameterStore column of the register values.
+constexpr int kStoreValueCol = 2;
+
+// Back colour of an "OK" mark in sprdStatus; an "NG" mark is black.
+constexpr Rgb kStatusOkBack = 0x00FF00;
+
+// The live state of every used meter: one row per used meter (row i+1 for index i) in sprdStatus,
+// sprdCommCNT and sprdMonitoring, and the last value of each meter register in ParameterStore.
+class MeterGrids {
+public:
+    explicit MeterGrids(MonitorState& state);
+
+    Grid sprdStatus;
+    Grid sprdCommCNT;
+    Grid sprdMonitoring;
+    Grid sprdMap;
+    Grid& ParameterStore() { return sprdMap; }
+
+    // Row building of the used-meter list: the three grids lose every row, then get one row per
+    // meter, headed by its number.
+    void RemoveMeterRows();
+    void AddMeterRow(std::int32_t meter);
+    // Port Open: the STS marks lose texts and colours, the counters their texts.
+    void ClearStatusMarks();
+    void ClearCounters();
+
+    // The sprdMonitoring row whose header reads as meter; 0 when there is none.
+    int MeterRow(std::int32_t meter) const;
+    // Rows of sprdStatus marked as answering (STS back colour green).
+    int CountAnsweredRows() const;
+    // A count is raised by one: an empty cell counts as 0.
+    static void CountInCell(Grid& grid, int col, int row);
+
+    // Decoding of good READ replies. Both throw std::out_of_range when the reply's value cannot be
+    // decoded, before anything is written.
+    void UpdateMonitorRow(std::int32_t index, const QByteArray& reply);
+    void StoreRegisterValue(std::int32_t reg, const QByteArray& reply);
+
+private:
+    // The row of the meter that sent a register-1 value: the polled meter for the range poll,
+    // else the selected meter; 0 when none.
+    int RangeSenderRow() const;
+    // PV text (when the decimal code gave one), ParameterStore row 18 and the status characters
+    // in a row of sprdMonitoring; without such a row only ParameterStore gets the PV text.
+    void WritePresentValue(int row, const std::optional<PvText>& pv, const QByteArray& reply);
+
+    MonitorState& state_;
+};
+
+}  // namespace zq7

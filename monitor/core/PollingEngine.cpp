@@ -1,0 +1,290 @@
+#include "monitor/core/PollingEngine.h"
+
+#include <stdexcept>
+
+#include "common/grid/Grid.h"
+#include "common/text/NumberText.h"
+#include "monitor/core/CommDataView.h"
+#include "monitor/core/EngineHost.h"
+#include "monitor/core/Frames.h"
+#include "monitor/core/MeterGrids.h"
+#include "monitor/core/MeterRequests.h"
+#include "monitor/core/MonitorState.h"
+#include "monitor/serial/SerialLink.h"
+
+namespace zq7 {
+namespace {
+
+constexpr int kMessagePanel = 4;
+constexpr int kPortPanel = 3;
+constexpr int kTimeoutsToGiveUp = 3;
+
+}  // namespace
+
+PollingEngine::PollingEngine(MonitorState& state, MeterGrids& grids, EngineHost& host,
+                             SerialLink& link, Grid& sprdCommD, TimerFactory& timers,
+                             Waiter& waiter)
+    : state_(state),
+      grids_(grids),
+      host_(host),
+      link_(link),
+      sprdCommD_(sprdCommD),
+      waiter_(waiter),
+      tmrSend_(timers.CreateTimer(kSendIntervalMs)),
+      tmrRecvErr_(timers.CreateTimer(kReplyTimeoutMs)) {
+    tmrSend_->SetHandler([this] { OnSendTick(); });
+    tmrRecvErr_->SetHandler([this] { OnReplyTimeout(); });
+    state_.CommControl = &link_;
+    state_.ReplyTimer = tmrRecvErr_.get();
+    state_.CommDataGrid = &sprdCommD_;
+    linkLost_ = QObject::connect(&link_, &SerialLink::LinkLost,
+                                 [this](const QString& description) { OnLinkLost(description); });
+}
+
+PollingEngine::~PollingEngine() {
+    QObject::disconnect(linkLost_);
+    state_.CommControl = nullptr;
+    state_.ReplyTimer = nullptr;
+    state_.CommDataGrid = nullptr;
+}
+
+bool PollingEngine::StartScan() {
+    if (!state_.HasUsedMeters()) return false;
+    state_.PendingCommand = 0;
+    state_.NextMeterIndex = -1;
+    state_.SelectedMeterNo = 0;
+    state_.CurrentMeterIndex = 0;
+    state_.CurrentCommand = ScanCommand;
+    tmrSend_->Start();
+    return true;
+}
+
+int PollingEngine::Row() const {
+    return state_.CurrentMeterIndex + 1;
+}
+
+void PollingEngine::OnSendTick() {
+    tmrSend_->Stop();
+    if (state_.PortCloseRequest) {
+        RunStop();
+        return;
+    }
+    if (state_.NextMeterIndex >= 0) {
+        state_.CurrentMeterIndex = state_.NextMeterIndex;
+        state_.NextMeterIndex = -1;
+    }
+    // The list can only lose the polled index when it was rebuilt under a running poll, or when
+    // no meter answers any more: nothing is left to address.
+    if (!state_.IsMeterIndex(state_.CurrentMeterIndex)) {
+        RunStop();
+        return;
+    }
+    const std::int32_t m = state_.MeterNumbers[static_cast<std::size_t>(state_.CurrentMeterIndex)];
+    RxBuffer.clear();
+    if (state_.PendingCommand > 0) {
+        // Codes queued by other windows wait for no scan: while it runs they are dropped. The 18
+        // that the scan's own end queues is taken.
+        const bool scanRuns = state_.CurrentCommand == ScanCommand;
+        const bool scanCode =
+            state_.PendingCommand == ScanCommand || state_.PendingCommand == PollValueCommand;
+        if (!scanRuns || scanCode) state_.CurrentCommand = state_.PendingCommand;
+        state_.PendingCommand = 0;
+    }
+    host_.LightSendLamp();
+    SendByCommand(state_.CurrentCommand, m);
+}
+
+void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
+    if (IsReadBackCommand(c)) {
+        waiter_.Wait(kReadBackPauseMs);
+        SendReadRequest(state_, state_.SelectedMeterNo, c);
+    } else if (c == PollValueCommand || c == ScanCommand) {
+        SendReadRequest(state_, m, c);
+    } else if (c == PollRangeCommand) {
+        SendReadRequest(state_, m, RangeRegister);
+    } else if (IsParamSweepCommand(c)) {
+        SendReadRequest(state_, state_.SelectedMeterNo, c - 100);
+    } else if (IsParamWriteCommand(c)) {
+        SendWriteRequest(state_, state_.SelectedMeterNo, c - 200, state_.ParamWriteValue);
+    }
+}
+
+void PollingEngine::RunStop() {
+    tmrSend_->Stop();
+    if (link_.IsOpen()) link_.Close();
+    host_.SetPortOpenCaption(QStringLiteral("Port Open"));
+    host_.SetStatusPanel(kPortPanel, QStringLiteral("CLOSE"));
+    host_.SetOnlineState(false);
+    host_.SetStatusPanel(kMessagePanel, QString());
+}
+
+void PollingEngine::OnDataReceived() {
+    try {
+        ReceiveChunk();
+    } catch (const std::exception&) {
+        link_.ClearInput();
+        if (state_.CurrentCommand > 0) tmrSend_->Start();
+    }
+}
+
+void PollingEngine::ReceiveChunk() {
+    if (!link_.IsOpen()) return;
+    host_.LightRecvLamp();
+    const QByteArray chunk = link_.GatherFor(kGatherMs);
+    LogCommFrame(sprdCommD_, chunk, QStringLiteral("RECV"));
+    // A device lost during the gather: its LinkLost runs the stop.
+    if (!link_.IsOpen()) return;
+    if (state_.PortCloseRequest) {
+        RunStop();
+        return;
+    }
+    for (const char b : chunk) {
+        if (b == STX) {
+            RxBuffer = QByteArray(1, b);
+        } else if (b == ETX) {
+            RxBuffer.append(b);
+            if (!ValidateReply(RxBuffer) || !RxBuffer.contains("OK")) {
+                HandleBadReply();
+                return;
+            }
+            HandleGoodReply();
+        } else {
+            RxBuffer.append(b);
+            if (RxBuffer.contains("NG") || RxBuffer.size() > kMaxReplyBytes) {
+                HandleRefusedReply();
+                return;
+            }
+        }
+    }
+}
+
+void PollingEngine::HandleGoodReply() {
+    const int r = Row();
+    grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
+    grids_.sprdStatus.SetBackColor(kStatusStsCol, r, kStatusOkBack);
+    grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("OK"));
+    tmrRecvErr_->Stop();
+    MeterGrids::CountInCell(grids_.sprdCommCNT, kCountOkCol, r);
+    TimeoutCount = 0;
+    SequenceAfterGoodReply(state_.CurrentCommand);
+    if (state_.CurrentCommand > 0) tmrSend_->Start();
+}
+
+void PollingEngine::SequenceAfterGoodReply(std::int32_t c) {
+    if (c == ScanCommand) {
+        const auto index = static_cast<std::size_t>(state_.CurrentMeterIndex);
+        if (state_.SelectedMeterNo == 0) state_.CommEstablished = true;
+        state_.MeterResponding.at(index) = true;
+        state_.SelectedMeterNo = state_.MeterNumbers.at(index);
+        host_.SetMeterNoCaption(NumberText(state_.SelectedMeterNo));
+        grids_.StoreRegisterValue(InputTypeRegister, RxBuffer);
+        state_.CurrentMeterIndex = state_.NextCyclicIndex();
+        if (state_.CurrentMeterIndex != 0) {
+            state_.PendingCommand = ScanCommand;
+        } else {
+            host_.SetStatusPanel(kMessagePanel, QString());
+            host_.SetOnlineState(true);
+            state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
+            state_.CurrentCommand = PollValueCommand;
+        }
+    } else if (c == PollValueCommand) {
+        grids_.UpdateMonitorRow(state_.CurrentMeterIndex, RxBuffer);
+        const std::int32_t next = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
+        state_.CurrentMeterIndex = next >= 0 ? next : state_.FindRespondingMeter(0);
+        state_.CurrentCommand = PollRangeCommand;
+    } else if (c == PollRangeCommand) {
+        grids_.StoreRegisterValue(RangeRegister, RxBuffer);
+        state_.CurrentCommand = PollValueCommand;
+    } else if (IsReadBackCommand(c)) {
+        grids_.StoreRegisterValue(c, RxBuffer);
+        if (state_.ParamEditorOpen) host_.StartParameterRefresh();
+        state_.CurrentCommand = PollValueCommand;
+    } else if (IsParamSweepCommand(c)) {
+        grids_.StoreRegisterValue(c - 100, RxBuffer);
+        if (c == ParamSweepCommand(InputTypeRegister)) {
+            if (state_.ParamEditorOpen) host_.StartParameterRefresh();
+            state_.CurrentCommand = PollValueCommand;
+        } else if (c == ParamSweepCommand(8)) {
+            state_.CurrentCommand = ParamSweepCommand(10);  // register 9 is never read
+        } else {
+            state_.CurrentCommand = c + 1;
+        }
+    } else if (IsParamWriteCommand(c)) {
+        state_.CurrentCommand = ReadBackCommand(c - 200);
+    }
+}
+
+void PollingEngine::MarkNg(int row) {
+    grids_.sprdStatus.SetText(kStatusStsCol, row, QStringLiteral("NG"));
+    grids_.sprdStatus.SetBackColor(kStatusStsCol, row, kRgbBlack);
+}
+
+void PollingEngine::HandleBadReply() {
+    const int r = Row();
+    MarkNg(r);
+    grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
+    link_.ClearInput();
+    MeterGrids::CountInCell(grids_.sprdCommCNT, kCountNgCol, r);
+    tmrSend_->Start();
+}
+
+void PollingEngine::HandleRefusedReply() {
+    const int r = Row();
+    MeterGrids::CountInCell(grids_.sprdCommCNT, kCountNgCol, r);
+    grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
+    link_.ClearInput();
+    tmrRecvErr_->Stop();
+    tmrSend_->Start();
+}
+
+void PollingEngine::OnReplyTimeout() {
+    tmrRecvErr_->Stop();
+    const int r = Row();
+    MarkNg(r);
+    MeterGrids::CountInCell(grids_.sprdCommCNT, kCountTimeOverCol, r);
+    grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
+    ++TimeoutCount;
+    if (TimeoutCount >= kTimeoutsToGiveUp) {
+        TimeoutCount = 0;
+        if (state_.CurrentCommand == ScanCommand) {
+            if (state_.IsMeterIndex(state_.CurrentMeterIndex)) DropScannedMeter();
+            state_.CurrentMeterIndex = state_.NextCyclicIndex();
+            if (state_.CurrentMeterIndex != 0) {
+                state_.PendingCommand = ScanCommand;
+            } else if (grids_.CountAnsweredRows() == 0) {
+                host_.CloseCommPort();
+                return;
+            } else {
+                host_.SetOnlineState(true);
+                host_.SetStatusPanel(kMessagePanel, QString());
+                state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
+                state_.PendingCommand = PollValueCommand;
+            }
+        } else {
+            GiveUpRequest();
+        }
+    }
+    tmrSend_->Start();
+}
+
+void PollingEngine::DropScannedMeter() {
+    const auto index = static_cast<std::size_t>(state_.CurrentMeterIndex);
+    host_.SetStatusPanel(kMessagePanel, QStringLiteral("Meter [") +
+                                            NumberText(state_.MeterNumbers[index]) +
+                                            QStringLiteral("] ==> Communication Error"));
+    state_.MeterResponding[index] = false;
+}
+
+void PollingEngine::GiveUpRequest() {
+    state_.NextMeterIndex = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
+    if (state_.NextMeterIndex == -1) state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
+}
+
+void PollingEngine::OnLinkLost(const QString& description) {
+    // Nothing can answer on a lost device: no time-out may follow the stop.
+    tmrRecvErr_->Stop();
+    RunStop();
+    host_.SetStatusPanel(kMessagePanel, description);
+}
+
+}  // namespace zq7

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QLineEdit;
+class QWidget;
+
+namespace zq7 {
+
+// A password entry box that shows each character as "*".
+QLineEdit* NewPasswordEntry(const QString& name, QWidget* parent);
+
+// A dialog frame of fixed size with a close button and no minimise or maximise.
+Qt::WindowFlags FixedDialogFlags();
+
+}  // namespace zq7

@@ -1,0 +1,73 @@
+#include "monitor/ui/frmZQ7_PassMdy.h"
+
+#include "monitor/ui/PasswordEntry.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zq7 {
+
+frmZQ7_PassMdy::frmZQ7_PassMdy(ProgramFolder folder, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()),
+      store_(std::move(folder)),
+      MyLabel1(new QLabel(QStringLiteral("Old PASSWORD"), this)),
+      txtPass(NewPasswordEntry(QStringLiteral("txtPass"), this)),
+      MyLabel2(new QLabel(QStringLiteral("New PASSWORD"), this)),
+      txtPassNew(NewPasswordEntry(QStringLiteral("txtPassNew"), this)),
+      MyLabel3(new QLabel(QStringLiteral("Confirm PASSWORD"), this)),
+      txtPassNew2(NewPasswordEntry(QStringLiteral("txtPassNew2"), this)),
+      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
+      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+    setObjectName(QStringLiteral("frmZQ7_PassMdy"));
+    setWindowTitle(QStringLiteral("Password Change"));
+    MyLabel1->setObjectName(QStringLiteral("MyLabel1"));
+    MyLabel2->setObjectName(QStringLiteral("MyLabel2"));
+    MyLabel3->setObjectName(QStringLiteral("MyLabel3"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &frmZQ7_PassMdy::btnOK_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(MyLabel1, 0, 0);
+    layout->addWidget(txtPass, 0, 1);
+    layout->addWidget(MyLabel2, 1, 0);
+    layout->addWidget(txtPassNew, 1, 1);
+    layout->addWidget(MyLabel3, 2, 0);
+    layout->addWidget(txtPassNew2, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+}
+
+void frmZQ7_PassMdy::btnOK_Click() {
+    const PasswordChangeError refused =
+        store_.ValidatePasswordChange(txtPass->text(), txtPassNew->text(), txtPassNew2->text());
+    if (refused != PasswordChangeError::None) {
+        ShowMessage(PasswordChangeMessage(refused));
+        return;
+    }
+    const WriteResult saved = store_.SavePassword(txtPassNew->text());
+    if (!saved.ok) {
+        ShowMessage(QStringLiteral("The password could not be saved to %1: %2")
+                        .arg(QDir::toNativeSeparators(store_.PasswordFilePath()), saved.error));
+        return;
+    }
+    accept();
+}
+
+void frmZQ7_PassMdy::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace zq7

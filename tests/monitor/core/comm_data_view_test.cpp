@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "common/grid/Grid.h"
+#include "monitor/core/CommDataView.h"
+
+namespace zq7 {
+namespace {
+
+class CommDataViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitCommDataView(view); }
+    Grid view{1, 10};
+};
+
+TEST_F(CommDataViewTest, OneRowPerFrameWithControlBytesNamed) {
+    LogCommFrame(view, QByteArray::fromHex("02303552313803"), "SEND");
+    LogCommFrame(view,
+                 QByteArray("\x02"
+                            "05",
+                            3),
+                 "RECV");
+    ASSERT_EQ(view.MaxRows(), 2);
+    const QStringList sent{"SEND", "STX", "0", "5", "R", "1", "8", "ETX", ""};
+    for (int col = 0; col < sent.size(); ++col)
+        EXPECT_EQ(view.Text(col, 1), sent[col]) << col;
+    EXPECT_EQ(view.Text(0, 2), "RECV");
+    EXPECT_EQ(view.Text(3, 2), "5");
+    EXPECT_EQ(view.ActiveRow(), 2);
+    EXPECT_EQ(view.ActiveCol(), 0);
+    EXPECT_EQ(view.BackColor(1, 1), Rgb(0xC0FFC0));
+    EXPECT_EQ(view.BackColor(1, 2), kRgbWhite);
+    EXPECT_EQ(view.ForeColor(1, 1), kRgbBlack);
+}
+
+TEST_F(CommDataViewTest, The501stFrameStartsAnEmptyView) {
+    for (int i = 0; i < 500; ++i)
+        LogCommFrame(view, QByteArray(20, 'x'), "SEND");
+    EXPECT_EQ(view.MaxRows(), 500);
+    EXPECT_EQ(view.ActiveRow(), 500);
+    LogCommFrame(view, "ab", "RECV");
+    ASSERT_EQ(view.MaxRows(), 1);
+    EXPECT_EQ(view.Text(0, 1), "RECV");
+    EXPECT_EQ(view.Text(2, 1), "b");
+    EXPECT_EQ(view.Text(3, 1), "");
+    EXPECT_EQ(view.Text(20, 1), "");
+}
+
+TEST_F(CommDataViewTest, AChunkLongerThanTheColumnsShowsItsFirst512Bytes) {
+    QByteArray chunk(513, 'a');
+    chunk[511] = 'y';
+    chunk[512] = 'z';
+    LogCommFrame(view, chunk, "RECV");
+    EXPECT_EQ(view.MaxCols(), 512);
+    EXPECT_EQ(view.Text(512, 1), "y");
+}
+
+}  // namespace
+}  // namespace zq7

@@ -1,0 +1,195 @@
+#include "viewer/core/ChartSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zq7 {
+namespace {
+
+class ChartSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("CFG"))); }
+
+    QString CfgFile(const char* name) const { return dir_.filePath(QStringLiteral("CFG/") + name); }
+
+    void WriteCfg(const char* name, const QByteArray& bytes) const {
+        QFile file(CfgFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadCfg(const char* name) const {
+        QFile file(CfgFile(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+    }
+
+    QTemporaryDir dir_;
+    ProgramFolder folder_{dir_.path()};
+};
+
+TEST_F(ChartSettingsTest, WithoutFilesEverythingHasItsDefaultAndNoFileIsWritten) {
+    ChartSettings settings(folder_);
+
+    EXPECT_EQ(settings.LoadXLabelAngle(), 0);
+    EXPECT_EQ(settings.XLabelAngle, 0);
+    EXPECT_EQ(settings.LoadYDecimals(), 3);
+    EXPECT_EQ(settings.YDecimals, 3);
+    const ScaleTitle start = settings.LoadScaleTitle();
+    EXPECT_FALSE(start.fit);
+    EXPECT_EQ(start.min, 0);
+    EXPECT_EQ(start.max, 100);
+    EXPECT_FALSE(start.title.has_value());
+    const std::vector<SeriesVisibility> series = settings.LoadDispEnable();
+    ASSERT_EQ(series.size(), 1u);
+    EXPECT_EQ(series[0].series, 0);
+    EXPECT_TRUE(series[0].visible);
+    EXPECT_FALSE(settings.LoadLineColor().has_value());
+
+    // Empty data cells: every draw fits the Y axis to the data and sets no title.
+    EXPECT_TRUE(settings.ApplyScaleTitle().fit);
+    EXPECT_FALSE(settings.ApplyScaleTitle().title.has_value());
+    EXPECT_EQ(settings.sprdHSM.Text(1, 0), "Scale Y1");
+    EXPECT_EQ(settings.sprdHSM.Text(6, 0), "P Margin");
+    EXPECT_EQ(settings.sprdHSM.Text(1, 1), "");
+    EXPECT_TRUE(QDir(dir_.filePath("CFG")).isEmpty());
+}
+
+TEST_F(ChartSettingsTest, ReadsTheOneNumberFiles) {
+    struct Case {
+        QByteArray yDecimals;
+        std::int32_t decimals;
+        QByteArray xAngle;
+        std::int16_t angle;
+    };
+    const Case cases[] = {
+        {" 2.5 \r\n", 2, "45\r\n", 45},  // halves to even
+        {" 3.5 \r\n", 4, "-90\r\n", -90}, {"-1 \r\n", -1, "32767\r\n", 32767},
+        {"", 3, "32768\r\n", 0},       // no line; an angle beyond 16 bits
+        {"1E+10\r\n", 3, "1E+10", 0},  // beyond 32 bits
+        {"x\r\n", 0, "\r\n", 0},       // no number reads as 0
+    };
+    for (const Case& c : cases) {
+        WriteCfg("YDP.CFG", c.yDecimals);
+        WriteCfg("XAngle.CFG", c.xAngle);
+        ChartSettings settings(folder_);
+        EXPECT_EQ(settings.LoadYDecimals(), c.decimals) << c.yDecimals.toStdString();
+        EXPECT_EQ(settings.YDecimals, c.decimals);
+        EXPECT_EQ(settings.LoadXLabelAngle(), c.angle) << c.xAngle.toStdString();
+        EXPECT_EQ(settings.XLabelAngle, c.angle);
+    }
+}
+
+TEST_F(ChartSettingsTest, WritesTheOneNumberFilesByteForByte) {
+    ChartSettings settings(folder_);
+    const std::pair<std::int32_t, QByteArray> decimals[] = {
+        {3, " 3 \r\n"}, {0, " 0 \r\n"}, {-2, "-2 \r\n"}, {12, " 12 \r\n"}};
+    for (const auto& [value, bytes] : decimals) {
+        settings.YDecimals = value;
+        EXPECT_TRUE(settings.SaveYDecimals().ok);
+        EXPECT_EQ(ReadCfg("YDP.CFG"), bytes);
+        EXPECT_EQ(ChartSettings(folder_).LoadYDecimals(), value);
+    }
+    const std::pair<std::int32_t, QByteArray> angles[] = {
+        {45, "45\r\n"}, {-30, "-30\r\n"}, {999, "999\r\n"}};
+    for (const auto& [value, bytes] : angles) {
+        settings.XLabelAngle = value;
+        EXPECT_TRUE(settings.SaveXLabelAngle().ok);
+        EXPECT_EQ(ReadCfg("XAngle.CFG"), bytes);
+        EXPECT_EQ(ChartSettings(folder_).LoadXLabelAngle(), value);
+    }
+}
+
+TEST_F(ChartSettingsTest, ScaleAndTitleSurviveARestart) {
+    ChartSettings written(folder_);
+    written.sprdHSM.SetText(1, 1, "5");
+    written.sprdHSM.SetText(2, 1, "5");
+    written.sprdHSM.SetText(5, 1, "Oven 3");
+    written.sprdHSM.SetText(6, 1, "10.5");
+    ASSERT_TRUE(written.SaveScaleTitle().ok);
+
+    ChartSettings settings(folder_);
+    const ScaleTitle start = settings.LoadScaleTitle();
+    EXPECT_FALSE(start.fit);
+    EXPECT_EQ(start.min, 5);
+    EXPECT_EQ(start.max, 6);  // equal bounds
+    EXPECT_EQ(start.title, "Oven 3");
+    EXPECT_EQ(settings.sprdHSM.Text(6, 1), "10.5");
+
+    settings.sprdHSM.SetText(1, 1, "-2.5");
+    settings.sprdHSM.SetText(2, 1, "abc");
+    const ScaleTitle draw = settings.ApplyScaleTitle();
+    EXPECT_FALSE(draw.fit);
+    EXPECT_EQ(draw.min, -2.5);
+    EXPECT_EQ(draw.max, 0);
+    EXPECT_EQ(draw.title, "Oven 3");
+
+    settings.sprdHSM.SetText(1, 1, "");
+    EXPECT_TRUE(settings.ApplyScaleTitle().fit);
+}
+
+TEST_F(ChartSettingsTest, AnHsmFileThatCannotBeReadKeepsTheTitle) {
+    WriteCfg("HSM.CFG", "Min\tMax\r\n");
+    ChartSettings settings(folder_);
+    settings.sprdHSM.SetText(5, 1, "kept");
+
+    const ScaleTitle start = settings.LoadScaleTitle();
+
+    EXPECT_EQ(start.min, 0);
+    EXPECT_EQ(start.max, 100);
+    EXPECT_FALSE(start.title.has_value());
+    EXPECT_EQ(settings.sprdHSM.Text(5, 1), "kept");
+    EXPECT_EQ(ReadCfg("HSM.CFG"), "Min\tMax\r\n");
+}
+
+TEST_F(ChartSettingsTest, SeriesVisibilitySurvivesARestart) {
+    ChartSettings written(folder_);
+    written.sprdDisp.SetMaxRows(2);
+    written.sprdDisp.SetText(1, 1, "1");
+    written.sprdDisp.SetText(2, 1, "0");
+    written.sprdDisp.SetText(1, 2, "2");
+    written.sprdDisp.SetText(2, 2, "0.5");
+    ASSERT_TRUE(written.SaveDispEnable().ok);
+
+    ChartSettings settings(folder_);
+    const std::vector<SeriesVisibility> series = settings.LoadDispEnable();
+
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].series, 0);
+    EXPECT_FALSE(series[0].visible);
+    EXPECT_EQ(series[1].series, 3);
+    EXPECT_TRUE(series[1].visible);
+}
+
+TEST_F(ChartSettingsTest, LineColourSurvivesARestart) {
+    ChartSettings written(folder_);
+    ASSERT_TRUE(written.SaveLineColor(0x336699).ok);
+    EXPECT_EQ(written.sprdColor.BackColor(1, 1), 0x336699u);
+
+    ChartSettings settings(folder_);
+    EXPECT_EQ(settings.LoadLineColor(), std::optional<Rgb>(0x336699));
+    EXPECT_EQ(settings.sprdColor.Text(1, 0), "PV");
+}
+
+TEST(ColorToRGB, SplitsAWindowsColourValue) {
+    EXPECT_EQ(ColorToRGB(0x336699), (std::array<int, 3>{0x99, 0x66, 0x33}));
+    EXPECT_EQ(ColorToRGB(0x80FFFFFF), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST(ChartSettingsWithoutCfg, SavesFailAndNeverCreateTheFolder) {
+    QTemporaryDir dir;
+    ChartSettings settings{ProgramFolder(dir.path())};
+
+    EXPECT_FALSE(settings.SaveScaleTitle().ok);
+    EXPECT_FALSE(settings.SaveDispEnable().ok);
+    EXPECT_FALSE(settings.SaveLineColor(0xFF).ok);
+    EXPECT_FALSE(settings.SaveYDecimals().ok);
+    EXPECT_FALSE(settings.SaveXLabelAngle().ok);
+    EXPECT_EQ(settings.LoadYDecimals(), 3);
+    EXPECT_FALSE(QDir(dir.filePath("CFG")).exists());
+}
+
+}  // namespace
+}  // namespace zq7

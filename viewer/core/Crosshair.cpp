@@ -1,0 +1,36 @@
+#include "viewer/core/Crosshair.h"
+
+#include "common/text/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zq7 {
+namespace {
+
+constexpr std::int32_t kMaxReadoutDecimals = 30;
+
+}  // namespace
+
+std::optional<qsizetype> PointAtX(double xv, qsizetype count) {
+    const double k = std::round(xv);
+    if (!(k >= 0 && k < static_cast<double>(count))) return std::nullopt;
+    return static_cast<qsizetype>(k);
+}
+
+QString CrosshairXText(double xv, const RangeLabelList& labels) {
+    const std::optional<qsizetype> k = PointAtX(xv, labels.size());
+    return k ? labels[*k] : QString();
+}
+
+QString YReadoutPattern(std::int32_t decimals) {
+    const std::int32_t count = std::clamp(decimals, 0, kMaxReadoutDecimals);
+    if (count == 0) return QStringLiteral("0");
+    return QLatin1Char('.') + QString(count, QLatin1Char('0'));
+}
+
+QString CrosshairYText(double yv, std::int32_t decimals) {
+    return FormatPattern(yv, YReadoutPattern(decimals));
+}
+
+}  // namespace zq7

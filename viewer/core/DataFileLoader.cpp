@@ -1,0 +1,120 @@
+#include "viewer/core/DataFileLoader.h"
+
+#include "common/datalog/DataLogLine.h"
+
+#include <QFile>
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace zq7 {
+namespace {
+
+constexpr qint64 kBlockBytes = 1 << 20;
+// After this many lines the arrays get room for the whole file at the density of these lines.
+constexpr qint64 kSampleLines = 4096;
+
+std::string_view WithoutLeadingBlanks(std::string_view field) {
+    const auto first = field.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : field.substr(first);
+}
+
+// Reads the file in large blocks and calls onLine(line) for each line, without its end: a line
+// ends at CR LF or at a lone CR, a lone LF stays in it, and a last line without an end counts.
+// onLine returns false to stop. False when a read failed; the line it cut is dropped.
+template <typename OnLine>
+bool ForEachLine(QFile& file, OnLine&& onLine) {
+    std::string block(kBlockBytes, '\0');
+    std::string carried;        // the start of a line that runs on into the next block
+    bool skipLineFeed = false;  // the previous block ended with CR
+    for (;;) {
+        const qint64 read = file.read(block.data(), kBlockBytes);
+        if (read < 0) return false;
+        if (read == 0) break;
+        const char* p = block.data();
+        const char* const end = p + read;
+        if (skipLineFeed && *p == '\n') ++p;
+        skipLineFeed = false;
+        while (p < end) {
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+            if (cr == nullptr) {
+                carried.append(p, end);
+                break;
+            }
+            std::string_view line(p, static_cast<std::size_t>(cr - p));
+            if (!carried.empty()) {
+                carried.append(line);
+                line = carried;
+            }
+            if (!onLine(line)) return true;
+            carried.clear();
+            p = cr + 1;
+            if (p == end) {
+                skipLineFeed = true;
+            } else if (*p == '\n') {
+                ++p;
+            }
+        }
+    }
+    if (!carried.empty()) onLine(std::string_view(carried));
+    return true;
+}
+
+// Room for the samples of a file of fileBytes whose first bytesSoFar held the samples so far:
+// growing arrays of millions of samples step by step costs more than the reading.
+void ReserveForFile(SampleState& state, qint64 fileBytes, qint64 bytesSoFar) {
+    const double scale = 1.05 * static_cast<double>(fileBytes) / static_cast<double>(bytesSoFar);
+    const auto count = static_cast<qsizetype>(scale * state.LoadCount);
+    state.AllValues.reserve(static_cast<std::size_t>(count));
+    state.AllTimes.Reserve(count);
+}
+
+}  // namespace
+
+DataFileLoadResult LoadDataFile(SampleState& state, const QString& path) {
+    state.ResetSamples();
+
+    DataFileLoadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        result.error = file.errorString();
+    } else {
+        qsizetype minIndex = 0;
+        qsizetype maxIndex = 0;
+        qint64 lines = 0;
+        qint64 bytes = 0;
+        std::array<std::string_view, 4> fields;
+        auto acceptLine = [&](std::string_view line) {
+            bytes += static_cast<qint64>(line.size()) + 2;
+            if (++lines == kSampleLines) ReserveForFile(state, file.size(), bytes);
+            if (!DataLogLine::Split(line, fields)) return true;
+            if (state.LoadCount == std::numeric_limits<std::int32_t>::max()) return false;
+            const qsizetype index = state.LoadCount;
+            state.LoadCount += 1;
+            state.AllTimes.Append(WithoutLeadingBlanks(fields[0]), WithoutLeadingBlanks(fields[1]));
+            if (state.AllTimes.Compare(index, minIndex) < 0) minIndex = index;
+            if (state.AllTimes.Compare(index, maxIndex) > 0) maxIndex = index;
+            state.AllValues.push_back(DataLogLine::Value(fields[2]));
+            return true;
+        };
+        result.ok = ForEachLine(file, acceptLine);
+        if (!result.ok) result.error = file.errorString();
+        if (state.LoadCount > 0) {
+            state.LoadStartTime = state.AllTimes[minIndex];
+            state.LoadEndTime = state.AllTimes[maxIndex];
+        }
+    }
+
+    state.TrimMemory();
+    state.RangeLast = state.LoadCount;
+    state.Range.AssignBlock(state.AllTimes, 0, state.LoadCount, XLabelFormat::DateTime);
+    state.SelStartTime = state.LoadStartTime;
+    state.SelEndTime = state.LoadEndTime;
+    result.labelFormat = XLabelFormat::DateTime;
+    return result;
+}
+
+}  // namespace zq7

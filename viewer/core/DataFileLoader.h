@@ -1,0 +1,22 @@
+#pragma once
+
+#include "viewer/core/SampleState.h"
+#include "viewer/core/XLabels.h"
+
+#include <QString>
+
+namespace zq7 {
+
+struct DataFileLoadResult {
+    bool ok = false;  // the file was opened and read to its end
+    QString error;    // why not; the samples read before a read failure stay
+    // The format the labels are in after the load: check its menu item.
+    XLabelFormat labelFormat = XLabelFormat::DateTime;
+};
+
+// Replaces the samples of state with the four-field lines of the data-log file at path, in file
+// order, selects the whole file and labels it Date/Time. A file that cannot be opened or read
+// leaves the lines accepted so far (none for an unopenable file). The caller draws the range.
+DataFileLoadResult LoadDataFile(SampleState& state, const QString& path);
+
+}  // namespace zq7

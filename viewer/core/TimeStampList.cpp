@@ -1,0 +1,103 @@
+#include "viewer/core/TimeStampList.h"
+
+#include "viewer/core/XLabels.h"
+
+namespace zq7 {
+namespace {
+
+constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The 14 digits of date and time as one number, when together they have the shape.
+std::optional<std::uint64_t> Pack(std::string_view date, std::string_view time) {
+    if (date.size() != 10 || time.size() != 8) return std::nullopt;
+    std::uint64_t digits = 0;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        if (i == 10) continue;
+        const char c = i < 10 ? date[i] : time[i - 11];
+        if (kShape[i] != 'd') {
+            if (c != kShape[i]) return std::nullopt;
+        } else if (IsDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return digits;
+}
+
+std::string_view Unpack(std::uint64_t digits, TimeStampList::Buffer& buffer) {
+    for (std::size_t i = kShape.size(); i-- > 0;) {
+        if (kShape[i] == 'd') {
+            buffer[i] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        } else {
+            buffer[i] = kShape[i];
+        }
+    }
+    return std::string_view(buffer.data(), buffer.size());
+}
+
+}  // namespace
+
+QString TimeStampList::operator[](qsizetype i) const {
+    Buffer buffer;
+    const std::string_view stamp = Bytes(i, buffer);
+    return QString::fromLatin1(stamp.data(), static_cast<qsizetype>(stamp.size()));
+}
+
+std::string_view TimeStampList::Bytes(qsizetype i, Buffer& buffer) const {
+    const std::uint64_t stamp = stamps_[static_cast<std::size_t>(i)];
+    if ((stamp & kOther) == 0) return Unpack(stamp, buffer);
+    const std::size_t other = stamp & ~kOther;
+    const std::size_t begin = other == 0 ? 0 : otherEnds_[other - 1];
+    return std::string_view(otherBytes_).substr(begin, otherEnds_[other] - begin);
+}
+
+std::optional<SerialTime> TimeStampList::Serial(qsizetype i) const {
+    Buffer buffer;
+    return ParseStampBytes(Bytes(i, buffer));
+}
+
+int TimeStampList::Compare(qsizetype a, qsizetype b) const {
+    const std::uint64_t stampA = stamps_[static_cast<std::size_t>(a)];
+    const std::uint64_t stampB = stamps_[static_cast<std::size_t>(b)];
+    // Packed stamps have one shape: their texts compare as their numbers.
+    if (((stampA | stampB) & kOther) == 0) return stampA < stampB ? -1 : stampA > stampB ? 1 : 0;
+    Buffer bufferA;
+    Buffer bufferB;
+    return Bytes(a, bufferA).compare(Bytes(b, bufferB));
+}
+
+void TimeStampList::Append(std::string_view date, std::string_view time) {
+    if (const std::optional<std::uint64_t> digits = Pack(date, time)) {
+        stamps_.push_back(*digits);
+        return;
+    }
+    stamps_.push_back(kOther | otherEnds_.size());
+    otherBytes_.append(date);
+    otherBytes_.push_back(' ');
+    otherBytes_.append(time);
+    otherEnds_.push_back(otherBytes_.size());
+}
+
+void TimeStampList::Reserve(qsizetype count) {
+    stamps_.reserve(static_cast<std::size_t>(count));
+}
+
+void TimeStampList::Clear() {
+    stamps_.clear();
+    otherBytes_.clear();
+    otherEnds_.clear();
+}
+
+void TimeStampList::ShrinkToFit() {
+    stamps_.shrink_to_fit();
+    otherBytes_.shrink_to_fit();
+    otherEnds_.shrink_to_fit();
+}
+
+}  // namespace zq7
