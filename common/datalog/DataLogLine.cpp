@@ -3,15 +3,6 @@
 #include "common/text/NumberText.h"
 
 namespace zq7 {
-namespace {
-
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-}  // namespace
-
 QByteArray DataLogLine::Format(SerialTime now, QStringView pvText, QStringView unit) {
     QByteArray line;
     line.reserve(48);
@@ -40,9 +31,14 @@ bool DataLogLine::Split(std::string_view line, std::array<std::string_view, 4>& 
     return true;
 }
 
+std::string_view DataLogLine::StampPart(std::string_view field) {
+    const auto first = field.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : field.substr(first);
+}
+
 QString DataLogLine::TimeStamp(std::string_view dateField, std::string_view timeField) {
-    const std::string_view date = WithoutLeadingBlanks(dateField);
-    const std::string_view time = WithoutLeadingBlanks(timeField);
+    const std::string_view date = StampPart(dateField);
+    const std::string_view time = StampPart(timeField);
     QString stamp;
     stamp.reserve(static_cast<qsizetype>(date.size() + time.size() + 1));
     stamp += QLatin1StringView(date.data(), static_cast<qsizetype>(date.size()));

@@ -24,6 +24,8 @@ struct DataLogLine {
 
     // Splits a line (without its line end) at every TAB; true only for exactly four fields.
     static bool Split(std::string_view line, std::array<std::string_view, 4>& fields);
+    // A date or time field as it goes into the time stamp: without its leading blanks.
+    static std::string_view StampPart(std::string_view field);
     // "YYYY-MM-DD HH:MM:SS" from the date and time fields, each without its leading blanks.
     static QString TimeStamp(std::string_view dateField, std::string_view timeField);
     // The value field read with NumberPrefix; the no-value mark becomes kNoValue.

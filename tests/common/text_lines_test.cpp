@@ -7,19 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 namespace zq7 {
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 TEST(SplitLines, CrLfAndLoneCrEndALineButALoneLfStays) {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c\nd"}));

@@ -17,11 +17,6 @@ constexpr qint64 kBlockBytes = 1 << 20;
 // After this many lines the arrays get room for the whole file at the density of these lines.
 constexpr qint64 kSampleLines = 4096;
 
-std::string_view WithoutLeadingBlanks(std::string_view field) {
-    const auto first = field.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : field.substr(first);
-}
-
 // Reads the file in large blocks and calls onLine(line) for each line, without its end: a line
 // ends at CR LF or at a lone CR, a lone LF stays in it, and a last line without an end counts.
 // onLine returns false to stop. False when a read failed; the line it cut is dropped.
@@ -94,7 +89,8 @@ DataFileLoadResult LoadDataFile(SampleState& state, const QString& path) {
             if (state.LoadCount == std::numeric_limits<std::int32_t>::max()) return false;
             const qsizetype index = state.LoadCount;
             state.LoadCount += 1;
-            state.AllTimes.Append(WithoutLeadingBlanks(fields[0]), WithoutLeadingBlanks(fields[1]));
+            state.AllTimes.Append(DataLogLine::StampPart(fields[0]),
+                                  DataLogLine::StampPart(fields[1]));
             if (state.AllTimes.Compare(index, minIndex) < 0) minIndex = index;
             if (state.AllTimes.Compare(index, maxIndex) > 0) maxIndex = index;
             state.AllValues.push_back(DataLogLine::Value(fields[2]));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RangeContents.h"
+
 namespace zq7 {
 namespace {
 
@@ -28,21 +30,8 @@ protected:
         return times;
     }
 
-    std::vector<double> RangeValues() const {
-        std::vector<double> values;
-        for (qsizetype k = 0; k < state_.RangeValues.size(); ++k) {
-            values.push_back(state_.RangeValues[k]);
-        }
-        return values;
-    }
-
-    std::vector<QString> Labels() const {
-        std::vector<QString> labels;
-        for (qsizetype k = 0; k < state_.RangeLabels.size(); ++k) {
-            labels.push_back(state_.RangeLabels[k]);
-        }
-        return labels;
-    }
+    std::vector<double> RangeValues() const { return test::RangeValuesOf(state_); }
+    std::vector<QString> Labels() const { return test::RangeLabelsOf(state_); }
 
     // The state right after a load: the whole file is the range, labelled Date/Time.
     void ExpectWholeFileSelected() const {

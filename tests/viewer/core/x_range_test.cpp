@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RangeContents.h"
+
 namespace zq7 {
 namespace {
 
@@ -35,21 +37,8 @@ protected:
         ApplyXRange(state_, format);
     }
 
-    std::vector<double> RangeValues() const {
-        std::vector<double> values;
-        for (qsizetype k = 0; k < state_.RangeValues.size(); ++k) {
-            values.push_back(state_.RangeValues[k]);
-        }
-        return values;
-    }
-
-    std::vector<QString> Labels() const {
-        std::vector<QString> labels;
-        for (qsizetype k = 0; k < state_.RangeLabels.size(); ++k) {
-            labels.push_back(state_.RangeLabels[k]);
-        }
-        return labels;
-    }
+    std::vector<double> RangeValues() const { return test::RangeValuesOf(state_); }
+    std::vector<QString> Labels() const { return test::RangeLabelsOf(state_); }
 
     QTemporaryDir dir_;
     SampleState state_;
