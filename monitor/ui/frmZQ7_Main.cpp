@@ -1,12 +1,407 @@
 #include "monitor/ui/frmZQ7_Main.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "common/shell/RunApp.h"
+#include "common/text/NumberText.h"
+#include "common/time/Clock.h"
+#include "common/time/QtTimers.h"
+#include "common/ui/ChartWidget.h"
+#include "common/ui/GridView.h"
+#include "common/ui/Lamp.h"
+#include "monitor/core/CommDataView.h"
+#include "monitor/core/PollingEngine.h"
+#include "monitor/core/PortSettings.h"
+#include "monitor/core/UsableMeters.h"
+#include "monitor/serial/QtSerialLink.h"
+#include "monitor/ui/ButtonColor.h"
+#include "monitor/ui/frmZQ7_About.h"
+#include "monitor/ui/frmZQ7_PassChk.h"
+#include "monitor/ui/frmZQ7_PassMdy.h"
+
 namespace zq7 {
+namespace {
+
+constexpr int kRefreshMs = 50;
+constexpr int kBallMs = 100;
+constexpr int kPortPanel = 3;
+constexpr int kMessagePanel = 4;
+
+constexpr Rgb kUnlockedBack = 0xC0FFC0;
+constexpr Rgb kLockedBack = 0x8080FF;
+constexpr Rgb kSendLit = 0x0000FF;
+constexpr Rgb kRecvLit = 0x00FF00;
+
+const QString kPortOpen = QStringLiteral("Port Open");
+const QString kPortClose = QStringLiteral("Port Close");
+
+}  // namespace
+
+struct frmZQ7_Main::DefaultServices {
+    explicit DefaultServices(const QString& programFolder) : link(programFolder) {}
+    Services AsServices() { return Services{timers, waiter, clock, link}; }
+
+    QtTimerFactory timers;
+    SleepWaiter waiter;
+    SystemClock clock;
+    QtSerialLink link;
+};
 
 frmZQ7_Main::frmZQ7_Main(ProgramFolder folder, QWidget* parent)
-    : QMainWindow(parent), folder_(std::move(folder)) {
+    : frmZQ7_Main(folder, std::make_unique<DefaultServices>(folder.Path()), nullptr, parent) {}
+
+frmZQ7_Main::frmZQ7_Main(ProgramFolder folder, Services services, QWidget* parent)
+    : frmZQ7_Main(std::move(folder), nullptr, &services, parent) {}
+
+frmZQ7_Main::frmZQ7_Main(ProgramFolder folder, std::unique_ptr<DefaultServices> owned,
+                         const Services* injected, QWidget* parent)
+    : QMainWindow(parent),
+      folder_(std::move(folder)),
+      owned_(std::move(owned)),
+      services_(injected ? *injected : owned_->AsServices()),
+      grids_(state_),
+      sprdCommDGrid_(0, 0),
+      tmrRefresh_(services_.timers.CreateTimer(kRefreshMs)),
+      tmrBall_Send_(services_.timers.CreateTimer(kBallMs)),
+      tmrBall_Recv_(services_.timers.CreateTimer(kBallMs)) {
     setObjectName(QStringLiteral("frmZQ7_Main"));
     setWindowTitle(QStringLiteral("ZQ7 VK2.0.0"));
-    resize(1024, 720);
+    tmrRefresh_->SetHandler([this] { tmrRefresh_Timer(); });
+    tmrBall_Send_->SetHandler([this] { tmrBall_Send_Timer(); });
+    tmrBall_Recv_->SetHandler([this] { tmrBall_Recv_Timer(); });
+
+    BuildMenus();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(BuildButtonBar());
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(BuildSelectMeterFrame());
+    middle->addWidget(BuildSinglePanel(), 1);
+    layout->addLayout(middle, 1);
+    layout->addWidget(BuildCommPanel());
+    picComm->hide();
+    setCentralWidget(central);
+    BuildStatusBar();
+    ShowLockState();
+    resize(1100, 760);
+
+    Form_Load();
+}
+
+frmZQ7_Main::~frmZQ7_Main() {
+    // The views hold references to the grids, which go before the window's children do.
+    delete takeCentralWidget();
+    tmrRefresh_->Stop();
+    tmrBall_Send_->Stop();
+    tmrBall_Recv_->Stop();
+}
+
+void frmZQ7_Main::Form_Load() {
+    move(0, 0);
+    grids_.sprdStatus.SetColHidden(kStatusModelCol, true);
+    LoadPortSettingsIntoState();
+    engine_ = std::make_unique<PollingEngine>(state_, grids_, *this, services_.link, sprdCommDGrid_,
+                                              services_.timers, services_.waiter);
+    connect(&services_.link, &SerialLink::DataReceived, this,
+            [this] { engine_->OnDataReceived(); });
+    LoadUsableMeters();
+    SetOnlineState(false);
+    InitCommDataView(sprdCommDGrid_);
+}
+
+void frmZQ7_Main::LoadPortSettingsIntoState() {
+    const LoadedPortSettings loaded = LoadPortSettings(folder_);
+    const PortSettings& s = loaded.settings;
+    state_.PortName = s.PortName;
+    state_.PortBaud = s.PortBaud;
+    state_.PortParity = s.PortParity;
+    state_.PortDataBits = s.PortDataBits;
+    state_.PortStopBits = s.PortStopBits;
+    state_.PortProtocol = s.PortProtocol;
+    state_.PortRTSControl = s.PortRTSControl;
+    SetStatusPanel(1, s.PortName);
+    SetStatusPanel(2, s.SettingsText());
+    SetStatusPanel(5, RtsPanelText(s.PortRTSControl, loaded.fromFile));
+}
+
+void frmZQ7_Main::LoadUsableMeters() {
+    const std::vector<int> meters = LoadUsableMeterNumbers(folder_);
+    state_.SetUsedMeters(std::vector<std::int32_t>(meters.begin(), meters.end()));
+    grids_.RemoveMeterRows();
+    for (const int meter : meters)
+        grids_.AddMeterRow(meter);
+}
+
+void frmZQ7_Main::closeEvent(QCloseEvent* event) {
+    if (state_.LockOn) {
+        event->ignore();
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), QStringLiteral("Quit?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    CloseCommPort();
+    event->accept();
+}
+
+// ---- Engine host ----
+
+void frmZQ7_Main::SetStatusPanel(int panel, const QString& text) {
+    if (panel < 1 || panel > int(statusPanels_.size())) return;
+    statusPanels_[panel - 1]->setText(text);
+}
+
+void frmZQ7_Main::SetPortOpenCaption(const QString& caption) {
+    mOnlinePortOpen->setText(caption);
+    btnMenu[3]->setText(caption);
+}
+
+void frmZQ7_Main::SetOnlineState(bool online) {
+    mOnlineMonitoring->setEnabled(online);
+    mOnlinePrmt->setEnabled(online);
+    btnMenu[4]->setEnabled(online);
+    btnMenu[5]->setEnabled(online);
+    mSetMulti->setEnabled(!online);
+    mSetPort->setEnabled(!online);
+    btnMenu[0]->setEnabled(!online);
+    btnMenu[2]->setEnabled(!online);
+    if (!online) {
+        state_.SaveActive = false;
+        btnDSave_Start->setText(QStringLiteral("Save Start"));
+    }
+    btnDSave_Start->setEnabled(online);
+    picSingle->setVisible(online);
+    if (online) {
+        tmrRefresh_->Start();
+    } else {
+        tmrRefresh_->Stop();
+    }
+}
+
+bool frmZQ7_Main::OpenCommPort() {
+    const std::optional<int> number = PortNumberOf(state_.PortName);
+    if (!number) {
+        ShowMessage(QStringLiteral("Invalid port number"));
+        return false;
+    }
+    const QString settings =
+        QStringList{state_.PortBaud, state_.PortParity, state_.PortDataBits, state_.PortStopBits}
+            .join(QLatin1Char(','));
+    const SerialLink::OpenResult result = services_.link.Open(*number, settings);
+    if (!result.ok || !services_.link.IsOpen()) {
+        ShowMessage(result.description);
+        return false;
+    }
+    SetStatusPanel(kPortPanel, QStringLiteral("OPEN"));
+    mOnlinePortOpen->setText(kPortClose);
+    return true;
+}
+
+void frmZQ7_Main::CloseCommPort() {
+    engine_->tmrSend().Stop();
+    if (services_.link.IsOpen()) {
+        services_.link.ClearInput();
+        services_.link.Close();
+    }
+    if (!services_.link.IsOpen()) {
+        SetStatusPanel(kPortPanel, QStringLiteral("CLOSE"));
+        SetPortOpenCaption(kPortOpen);
+    }
+}
+
+void frmZQ7_Main::LightSendLamp() {
+    shpSend->SetBackColor(kSendLit);
+    tmrBall_Send_->Start();
+}
+
+void frmZQ7_Main::LightRecvLamp() {
+    shpRecv->SetBackColor(kRecvLit);
+    tmrBall_Recv_->Start();
+}
+
+void frmZQ7_Main::SetMeterNoCaption(const QString& caption) {
+    lblMC_No->setText(caption);
+}
+
+void frmZQ7_Main::StartParameterRefresh() {
+    // The parameter editor is a window of its own that this one does not open yet: nothing to
+    // refresh.
+}
+
+// ---- Commands ----
+
+void frmZQ7_Main::btnMenu_Click(int index) {
+    static constexpr std::array<Handler, 11> kHandlers{
+        &frmZQ7_Main::mSetMulti_Click,         &frmZQ7_Main::mSetDSave_Click,
+        &frmZQ7_Main::mSetPort_Click,          &frmZQ7_Main::mOnlinePortOpen_Click,
+        &frmZQ7_Main::mOnlineMonitoring_Click, &frmZQ7_Main::mOnlinePrmt_Click,
+        &frmZQ7_Main::mHelpAbout_Click,        &frmZQ7_Main::mHelpHelp_Click,
+        &frmZQ7_Main::mHelpZQ7_M_Click,        &frmZQ7_Main::mHelpGView_Click,
+        &frmZQ7_Main::mHelpCommDataView_Click};
+    if (index < 0 || index >= int(kHandlers.size())) return;
+    (this->*kHandlers[index])();
+}
+
+void frmZQ7_Main::mSetMulti_Click() {
+    if (state_.LockOn) return;
+}
+
+void frmZQ7_Main::mSetDSave_Click() {
+    if (state_.LockOn) return;
+}
+
+void frmZQ7_Main::mSetPort_Click() {
+    if (state_.LockOn) return;
+}
+
+void frmZQ7_Main::mSetLock_Click() {
+    if (!state_.LockOn) {
+        state_.LockOn = true;
+        ShowLockState();
+        return;
+    }
+    frmZQ7_PassChk check(folder_);
+    if (check.exec() != QDialog::Accepted) return;
+    state_.LockOn = false;
+    ShowLockState();
+}
+
+void frmZQ7_Main::ShowLockState() {
+    mSetLock->setText(state_.LockOn ? QStringLiteral("&Lock OFF") : QStringLiteral("&Lock ON"));
+    btnLock->setText(state_.LockOn ? QStringLiteral("Lock OFF") : QStringLiteral("Lock ON"));
+    SetButtonBackColor(btnLock, state_.LockOn ? kLockedBack : kUnlockedBack);
+}
+
+void frmZQ7_Main::mSetPass_Click() {
+    frmZQ7_PassMdy dialog(folder_);
+    dialog.exec();
+}
+
+void frmZQ7_Main::mSetExit_Click() {
+    if (state_.LockOn) return;
+    close();
+}
+
+void frmZQ7_Main::mOnlinePortOpen_Click() {
+    if (state_.LockOn) return;
+    if (mOnlinePortOpen->text() == kPortOpen) {
+        PortOpen();
+    } else {
+        PortClose();
+    }
+}
+
+void frmZQ7_Main::PortOpen() {
+    // Without a meter to scan the port would stay open with nothing to talk to.
+    if (!state_.HasUsedMeters()) {
+        ShowMessage(QStringLiteral("No usable meter."));
+        return;
+    }
+    sprdCommDGrid_.SetMaxRows(0);
+    state_.PortCloseRequest = false;
+    grids_.ClearStatusMarks();
+    grids_.ClearCounters();
+    if (!OpenCommPort()) return;
+    SetStatusPanel(kMessagePanel, QStringLiteral("Connection checking ..."));
+    SetPortOpenCaption(kPortClose);
+    btnStart->setText(QStringLiteral("&Start Graph"));
+    engine_->StartScan();
+}
+
+void frmZQ7_Main::PortClose() {
+    state_.PortCloseRequest = true;
+    if (state_.CommEstablished) return;
+    CloseCommPort();
+    SetPortOpenCaption(kPortOpen);
+}
+
+void frmZQ7_Main::mOnlineMonitoring_Click() {
+    if (state_.LockOn) return;
+}
+
+void frmZQ7_Main::mOnlinePrmt_Click() {
+    if (state_.LockOn) return;
+}
+
+void frmZQ7_Main::mHelpAbout_Click() {
+    frmZQ7_About about;
+    about.exec();
+}
+
+void frmZQ7_Main::mHelpHelp_Click() {
+    if (state_.LockOn) return;
+    RunApp(folder_.FilePath(QStringLiteral("Help/ZQ7VK.chm")), folder_.Path());
+}
+
+void frmZQ7_Main::mHelpZQ7_M_Click() {
+    RunApp(folder_.FilePath(QStringLiteral("ZQ7_ENG.pdf")), folder_.Path());
+}
+
+void frmZQ7_Main::mHelpGView_Click() {
+    if (state_.LockOn) return;
+    RunApp(folder_.FilePath(QStringLiteral("ZQ7_GView.exe")), folder_.Path());
+}
+
+void frmZQ7_Main::mHelpCommDataView_Click() {
+    picComm->setHidden(!picComm->isHidden());
+}
+
+// ---- Single view and traffic lamps ----
+
+void frmZQ7_Main::sprdStatus_Click(int, int row) {
+    if (!state_.CommEstablished) return;
+    if (row < 1 || row > state_.MeterLastIndex() + 1) return;
+    if (!state_.MeterResponding[static_cast<std::size_t>(row - 1)]) return;
+    lblMC_No->setText(grids_.sprdStatus.Text(kStatusMeterCol, row));
+    state_.SelectedMeterNo = ReadInt32(lblMC_No->text()).value_or(0);
+    state_.PendingCommand = ParamSweepCommand(InputTypeRegister);
+}
+
+void frmZQ7_Main::tmrRefresh_Timer() {
+    tmrRefresh_->Stop();
+    const int row = grids_.MeterRow(state_.SelectedMeterNo);
+    if (row == 0) return;
+    const Grid& monitoring = grids_.sprdMonitoring;
+    const QString pv = monitoring.Text(kMonitorPvCol, row);
+    if (pv != lblPV->text()) lblPV->setText(pv);
+    const std::array<Lamp*, 4> lamps{shpHI, shpGO, shpLO, shpErr};
+    for (int i = 0; i < int(lamps.size()); ++i) {
+        lamps[i]->SetOpaque(NumberPrefix(monitoring.Text(kMonitorHiCol + i, row)) > 0);
+    }
+    const std::int32_t u = ReadInt32(monitoring.Text(kMonitorDeviceCol, row)).value_or(-1);
+    if (u >= 0 && u <= 3) lblUnit->setText(monitoring.Text(kMonitorUnitCol, row));
+    tmrRefresh_->Start();
+}
+
+void frmZQ7_Main::tmrBall_Send_Timer() {
+    tmrBall_Send_->Stop();
+    shpSend->SetBackColor(kRgbBlack);
+}
+
+void frmZQ7_Main::tmrBall_Recv_Timer() {
+    tmrBall_Recv_->Stop();
+    shpRecv->SetBackColor(kRgbBlack);
+}
+
+void frmZQ7_Main::btnCountClear_Click() {
+    grids_.ClearCounters();
+}
+
+void frmZQ7_Main::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.exec();
 }
 
 }  // namespace zq7

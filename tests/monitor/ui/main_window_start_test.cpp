@@ -1,18 +1,190 @@
 #include "monitor/ui/frmZQ7_Main.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "common/time/ManualClock.h"
+#include "monitor/core/PollingEngine.h"
+#include "monitor/serial/QtSerialLink.h"
 
 namespace zq7 {
 namespace {
 
-TEST(frmZQ7_Main, StartsAndClosesCleanly) {
-    QTemporaryDir dir;
-    frmZQ7_Main window{ProgramFolder(dir.path())};
-    window.show();
-    EXPECT_EQ(window.windowTitle(), "ZQ7 VK2.0.0");
-    EXPECT_TRUE(window.close());
+// Answers each message box that opens while it lives with `button`, keeping what it showed.
+class BoxAnswerer {
+public:
+    struct Seen {
+        QString title, text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::Icon icon;
+    };
+
+    explicit BoxAnswerer(QMessageBox::StandardButton button) : button_(button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen.push_back({box->windowTitle(), box->text(), box->standardButtons(),
+                            box->standardButton(box->defaultButton()), box->icon()});
+            box->done(button_);
+        });
+        timer_.start(10);
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    QMessageBox::StandardButton button_;
+    QTimer timer_;
+};
+
+class MainWindowStartTest : public ::testing::Test {
+protected:
+    std::unique_ptr<frmZQ7_Main> Start() {
+        auto window = std::make_unique<frmZQ7_Main>(
+            ProgramFolder(dir_.path()), frmZQ7_Main::Services{clock_, clock_, clock_, link_});
+        window->show();
+        return window;
+    }
+
+    static void Quit(frmZQ7_Main& window) {
+        window.State().LockOn = false;
+        BoxAnswerer yes(QMessageBox::Yes);
+        window.close();
+    }
+
+    template <typename T>
+    static T* Find(QWidget& window, const char* name) {
+        T* child = window.findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    QTemporaryDir dir_;
+    ManualClock clock_{45000.0};
+    QtSerialLink link_{dir_.path()};
+};
+
+TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
+    auto window = Start();
+    EXPECT_EQ(window->windowTitle(), "ZQ7 VK2.0.0");
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel1")->text(), "COM1");
+    EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel2")->text(), "9600,N,8,1");
+    EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel5")->text(), "RTS Control : ON");
+
+    const Grid& status = window->Grids().sprdStatus;
+    ASSERT_EQ(status.MaxRows(), 1);
+    EXPECT_EQ(status.Text(1, 1), "1");
+    EXPECT_TRUE(status.IsColHidden(2));
+    EXPECT_EQ(window->Grids().sprdCommCNT.Text(0, 1), "1");
+    EXPECT_EQ(window->State().MeterNumbers, std::vector<std::int32_t>{1});
+
+    // Offline, port closed, unlocked.
+    EXPECT_FALSE(link_.IsOpen());
+    EXPECT_FALSE(window->State().LockOn);
+    EXPECT_EQ(Find<QAction>(*window, "mOnlinePortOpen")->text(), "Port Open");
+    EXPECT_EQ(Find<QPushButton>(*window, "btnMenu_3")->text(), "Port Open");
+    EXPECT_TRUE(Find<QFrame>(*window, "picSingle")->isHidden());
+    EXPECT_FALSE(Find<QPushButton>(*window, "btnDSave_Start")->isEnabled());
+    for (const char* name : {"mOnlineMonitoring", "mOnlinePrmt"}) {
+        EXPECT_FALSE(Find<QAction>(*window, name)->isEnabled()) << name;
+    }
+    for (const char* name : {"mSetMulti", "mSetPort", "mSetDSave"}) {
+        EXPECT_TRUE(Find<QAction>(*window, name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(Find<QPushButton>(*window, "btnMenu_4")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*window, "btnMenu_5")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(*window, "btnMenu_0")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(*window, "btnMenu_2")->isEnabled());
+    EXPECT_FALSE(window->tmrRefresh().IsActive());
+    EXPECT_FALSE(window->Engine().tmrSend().IsActive());
+
+    EXPECT_EQ(Find<QLabel>(*window, "lblPV")->text(), "0");
+    EXPECT_EQ(Find<QLabel>(*window, "lblUnit")->text(), "V");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Enable")->text(), "No");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Intv")->text(), "1");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Unit")->text(), "min");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDateSave_Enable")->text(), "Yes");
+
+    const auto alternate = window->CommData().AlternateRowColors();
+    ASSERT_TRUE(alternate.has_value());
+    EXPECT_EQ(*alternate, (Grid::AlternateColors{0xC0FFC0, 0, 0xFFFFFF, 0}));
+    EXPECT_EQ(window->State().CommDataGrid, &window->CommData());
+    EXPECT_EQ(window->State().ReplyTimer, &window->Engine().tmrRecvErr());
+    EXPECT_EQ(window->State().CommControl, &link_);
+
+    // The loaders create CFG but write no settings file.
+    EXPECT_TRUE(QDir(dir_.path() + "/CFG").exists());
+    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), QStringList{});
+
+    Quit(*window);
+    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(MainWindowStartTest, PortOpenWithoutUsableMeterSaysSoAndOpensNothing) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("CFG"));
+    QFile meters(dir_.path() + "/CFG/SetMeter.INI");
+    ASSERT_TRUE(meters.open(QIODevice::WriteOnly));
+    meters.write("0\tMeter 1\n0\tMeter 2\n");
+    meters.close();
+
+    auto window = Start();
+    EXPECT_EQ(window->Grids().sprdStatus.MaxRows(), 0);
+    window->State().PendingCommand = 119;
+    {
+        BoxAnswerer ok(QMessageBox::Ok);
+        Find<QPushButton>(*window, "btnMenu_3")->click();
+        ASSERT_EQ(ok.seen.size(), 1u);
+        EXPECT_EQ(ok.seen[0].text, "No usable meter.");
+        EXPECT_EQ(ok.seen[0].buttons, QMessageBox::Ok);
+    }
+    EXPECT_FALSE(link_.IsOpen());
+    EXPECT_FALSE(window->Engine().tmrSend().IsActive());
+    EXPECT_EQ(Find<QAction>(*window, "mOnlinePortOpen")->text(), "Port Open");
+    Quit(*window);
+}
+
+TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
+    auto window = Start();
+    window->State().LockOn = true;
+    {
+        BoxAnswerer any(QMessageBox::Yes);
+        EXPECT_FALSE(window->close());
+        QTest::qWait(30);
+        EXPECT_TRUE(any.seen.empty());
+    }
+    EXPECT_TRUE(window->isVisible());
+
+    window->State().LockOn = false;
+    {
+        BoxAnswerer no(QMessageBox::No);
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(no.seen.size(), 1u);
+        EXPECT_EQ(no.seen[0].title, "Confirm");
+        EXPECT_EQ(no.seen[0].text, "Quit?");
+        EXPECT_EQ(no.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(no.seen[0].defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(no.seen[0].icon, QMessageBox::NoIcon);
+    }
+    EXPECT_TRUE(window->isVisible());
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel3")->text(), "CLOSE");
 }
 
 }  // namespace

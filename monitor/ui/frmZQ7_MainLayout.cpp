@@ -1,0 +1,357 @@
+// The controls of the main window: menus, button bar, meter list, single view, comm data view and
+// status bar.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/ui/ChartWidget.h"
+#include "common/ui/GridView.h"
+#include "common/ui/Lamp.h"
+#include "monitor/ui/ButtonColor.h"
+#include "monitor/ui/frmZQ7_Main.h"
+
+namespace zq7 {
+namespace {
+
+constexpr Rgb kMenuButtonBack = 0x12BCFF;
+constexpr Rgb kLampRed = 0x0000FF;
+
+struct ButtonSpec {
+    const char* caption;
+    int group;
+};
+
+constexpr std::array<ButtonSpec, 11> kButtons{{{"Usable Meter", 0},
+                                               {"Save Setting", 0},
+                                               {"Port Setting", 0},
+                                               {"Port Open", 1},
+                                               {"Multi-Monitoring", 1},
+                                               {"Parameter", 1},
+                                               {"About", 2},
+                                               {"Help", 2},
+                                               {"ZQ7 Manual", 2},
+                                               {"Graph Viewer", 2},
+                                               {"Comm. Data View", 2}}};
+constexpr std::array<const char*, 3> kGroupCaptions{"Setting", "Online", "Helper"};
+
+template <typename W>
+W* Named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent) {
+    return Named(new QLabel(caption, parent), name);
+}
+
+QLabel* NewCaption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+QAction* frmZQ7_Main::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                  Handler handler, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+}
+
+void frmZQ7_Main::BuildMenus() {
+    QMenu* set = Named(menuBar()->addMenu(QStringLiteral("&Setting")), QStringLiteral("mSet"));
+    set->setSeparatorsCollapsible(false);
+    mSetMulti = AddMenuItem(set, "mSetMulti", QStringLiteral("Usable &Meter"),
+                            &frmZQ7_Main::mSetMulti_Click);
+    mSetDSave = AddMenuItem(set, "mSetDSave", QStringLiteral("&Data Save Setting"),
+                            &frmZQ7_Main::mSetDSave_Click);
+    mSetPort =
+        AddMenuItem(set, "mSetPort", QStringLiteral("&Port Setting"), &frmZQ7_Main::mSetPort_Click);
+    set->addSeparator();
+    mSetLock =
+        AddMenuItem(set, "mSetLock", QStringLiteral("&Lock ON"), &frmZQ7_Main::mSetLock_Click);
+    mSetPass = AddMenuItem(set, "mSetPass", QStringLiteral("&Change Password"),
+                           &frmZQ7_Main::mSetPass_Click);
+    set->addSeparator();
+    set->addSeparator();
+    mSetExit = AddMenuItem(set, "mSetExit", QStringLiteral("&Quit"), &frmZQ7_Main::mSetExit_Click);
+
+    QMenu* online = Named(menuBar()->addMenu(QStringLiteral("&Online")), QStringLiteral("mOnline"));
+    online->setSeparatorsCollapsible(false);
+    mOnlinePortOpen = AddMenuItem(online, "mOnlinePortOpen", QStringLiteral("Port Open"),
+                                  &frmZQ7_Main::mOnlinePortOpen_Click, QKeySequence(Qt::Key_F5));
+    online->addSeparator();
+    mOnlineMonitoring =
+        AddMenuItem(online, "mOnlineMonitoring", QStringLiteral("&Multi-Monitoring"),
+                    &frmZQ7_Main::mOnlineMonitoring_Click, QKeySequence(Qt::Key_F6));
+    mOnlinePrmt = AddMenuItem(online, "mOnlinePrmt", QStringLiteral("&Parameter"),
+                              &frmZQ7_Main::mOnlinePrmt_Click, QKeySequence(Qt::Key_F8));
+
+    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Helper")), QStringLiteral("mHelp"));
+    help->setSeparatorsCollapsible(false);
+    mHelpAbout =
+        AddMenuItem(help, "mHelpAbout", QStringLiteral("&About"), &frmZQ7_Main::mHelpAbout_Click);
+    help->addSeparator();
+    mHelpHelp = AddMenuItem(help, "mHelpHelp", QStringLiteral("&Help"),
+                            &frmZQ7_Main::mHelpHelp_Click, QKeySequence(Qt::Key_F1));
+    mHelpZQ7_M = AddMenuItem(help, "mHelpZQ7_M", QStringLiteral("&ZQ7 Manual"),
+                             &frmZQ7_Main::mHelpZQ7_M_Click, QKeySequence(Qt::Key_F2));
+    help->addSeparator();
+    mHelpGView = AddMenuItem(help, "mHelpGView", QStringLiteral("&Graph Viewer"),
+                             &frmZQ7_Main::mHelpGView_Click, QKeySequence(Qt::Key_F9));
+    help->addSeparator();
+    mHelpCommDataView =
+        AddMenuItem(help, "mHelpCommDataView", QStringLiteral("&Comm. Data View"),
+                    &frmZQ7_Main::mHelpCommDataView_Click, QKeySequence(Qt::Key_F12));
+}
+
+QWidget* frmZQ7_Main::BuildButtonBar() {
+    auto* bar = Named(new QWidget(this), QStringLiteral("picMenu"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    std::array<QHBoxLayout*, 3> rows{};
+    for (int group = 0; group < 3; ++group) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        lblMenu[group] = NewLabel(QStringLiteral("lblMenu_%1").arg(group),
+                                  QString::fromLatin1(kGroupCaptions[group]), bar);
+        lblMenu[group]->setAlignment(Qt::AlignCenter);
+        lblMenu[group]->setFrameShape(QFrame::Panel);
+        lblMenu[group]->setFrameShadow(QFrame::Sunken);
+        column->addWidget(lblMenu[group]);
+        rows[group] = new QHBoxLayout;
+        rows[group]->setSpacing(2);
+        column->addLayout(rows[group]);
+        layout->addLayout(column);
+    }
+    for (int i = 0; i < int(kButtons.size()); ++i) {
+        btnMenu[i] = Named(new QPushButton(QString::fromLatin1(kButtons[i].caption), bar),
+                           QStringLiteral("btnMenu_%1").arg(i));
+        btnMenu[i]->setFocusPolicy(Qt::NoFocus);
+        btnMenu[i]->setMinimumHeight(40);
+        btnMenu[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        SetButtonBackColor(btnMenu[i], kMenuButtonBack);
+        rows[kButtons[i].group]->addWidget(btnMenu[i]);
+        connect(btnMenu[i], &QPushButton::clicked, this, [this, i] { btnMenu_Click(i); });
+    }
+    layout->addStretch();
+    btnLock = Named(new QPushButton(QStringLiteral("Lock ON"), bar), QStringLiteral("btnLock"));
+    btnLock->setFocusPolicy(Qt::NoFocus);
+    btnLock->setMinimumSize(96, 60);
+    layout->addWidget(btnLock, 0, Qt::AlignBottom);
+    connect(btnLock, &QPushButton::clicked, this, [this] { mSetLock_Click(); });
+    return bar;
+}
+
+QWidget* frmZQ7_Main::BuildSelectMeterFrame() {
+    auto* frame =
+        Named(new QGroupBox(QStringLiteral("Select Meter"), this), QStringLiteral("Frame2"));
+    auto* layout = new QVBoxLayout(frame);
+    lblMC_No = NewLabel(QStringLiteral("lblMC_No"), QString(), frame);
+    lblMC_No->setAlignment(Qt::AlignCenter);
+    lblMC_No->setMinimumHeight(36);
+    lblMC_No->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-size: 18pt; font-weight: bold; border: 1px solid #404040;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4060C0, stop:1 #102060);"
+        " }"));
+    layout->addWidget(lblMC_No);
+    sprdStatus = Named(new GridView(grids_.sprdStatus, frame), QStringLiteral("sprdStatus"));
+    sprdStatus->verticalHeader()->hide();
+    sprdStatus->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sprdStatus->setSelectionMode(QAbstractItemView::NoSelection);
+    sprdStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(sprdStatus);
+    frame->setFixedWidth(170);
+    connect(sprdStatus, &GridView::CellClicked, this,
+            [this](int col, int row) { sprdStatus_Click(col, row); });
+    return frame;
+}
+
+QWidget* frmZQ7_Main::BuildLampRow() {
+    auto* row = new QWidget(picSingle);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto addLamp = [&](const char* name, const char* caption) {
+        auto* lamp = Named(new Lamp(Lamp::Shape::Rectangle, kLampRed, false, row),
+                           QString::fromLatin1(name));
+        lamp->setFixedSize(48, 22);
+        auto* label = NewCaption(QString::fromLatin1(caption), row);
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(lamp, 0, Qt::AlignHCenter);
+        cell->addWidget(label);
+        layout->addLayout(cell);
+        return lamp;
+    };
+    shpHI = addLamp("shpHI", "HI");
+    shpGO = addLamp("shpGO", "GO");
+    shpLO = addLamp("shpLO", "LO");
+    shpErr = addLamp("shpErr", "ERROR");
+    layout->addStretch();
+    return row;
+}
+
+QWidget* frmZQ7_Main::BuildGraphControls() {
+    auto* row = new QWidget(picSingle);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    btnStart =
+        Named(new QPushButton(QStringLiteral("&Start Graph"), row), QStringLiteral("btnStart"));
+    txtGrpInterval =
+        Named(new QLineEdit(QStringLiteral("1"), row), QStringLiteral("txtGrpInterval"));
+    txtGrpInterval->setAlignment(Qt::AlignRight);
+    txtGrpInterval->setFixedWidth(48);
+    chb3D = Named(new QCheckBox(QStringLiteral("3D"), row), QStringLiteral("chb3D"));
+    chb3D->setChecked(true);
+    chbScroll =
+        Named(new QCheckBox(QStringLiteral("Scroll Bar"), row), QStringLiteral("chbScroll"));
+    layout->addWidget(btnStart);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Interval"), row));
+    layout->addWidget(txtGrpInterval);
+    layout->addWidget(new QLabel(QStringLiteral("sec"), row));
+    layout->addSpacing(12);
+    layout->addWidget(chb3D);
+    layout->addWidget(chbScroll);
+    layout->addStretch();
+    return row;
+}
+
+QGroupBox* frmZQ7_Main::BuildDataSaveFrame() {
+    auto* frame =
+        Named(new QGroupBox(QStringLiteral("Data Save"), picSingle), QStringLiteral("fraDSave"));
+    auto* layout = new QGridLayout(frame);
+    const auto value = [&](const char* name, const char* caption) {
+        auto* label = NewLabel(QString::fromLatin1(name), QString::fromLatin1(caption), frame);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(44);
+        return label;
+    };
+    lblDSave_Enable = value("lblDSave_Enable", "No");
+    lblDSave_Intv = value("lblDSave_Intv", "1");
+    lblDSave_Unit = value("lblDSave_Unit", "min");
+    lblDateSave_Enable = value("lblDateSave_Enable", "Yes");
+    layout->addWidget(new QLabel(QStringLiteral("Save Enable"), frame), 0, 0);
+    layout->addWidget(lblDSave_Enable, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Interval"), frame), 1, 0);
+    layout->addWidget(lblDSave_Intv, 1, 1);
+    layout->addWidget(lblDSave_Unit, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Save by Day"), frame), 2, 0);
+    layout->addWidget(lblDateSave_Enable, 2, 1);
+    btnDSave_Start = Named(new QPushButton(QStringLiteral("Save Start"), frame),
+                           QStringLiteral("btnDSave_Start"));
+    btnDSave_Start->setMinimumHeight(36);
+    layout->addWidget(btnDSave_Start, 3, 0, 1, 3);
+    layout->setRowStretch(4, 1);
+    return frame;
+}
+
+QWidget* frmZQ7_Main::BuildSinglePanel() {
+    picSingle = Named(new QFrame(this), QStringLiteral("picSingle"));
+    picSingle->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QGridLayout(picSingle);
+
+    auto* pvCaption = NewCaption(QStringLiteral("PV"), picSingle);
+    pvCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; }"));
+    lblPV = NewLabel(QStringLiteral("lblPV"), QStringLiteral("0"), picSingle);
+    lblPV->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPV->setMinimumSize(320, 90);
+    lblPV->setStyleSheet(QStringLiteral(
+        "QLabel { color: #FF0000; font-size: 48pt; font-weight: bold; padding-right: 12px;"
+        " border: 1px solid #404040;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #303030, stop:1 #000000);"
+        " }"));
+    lblUnit = NewLabel(QStringLiteral("lblUnit"), QStringLiteral("V"), picSingle);
+    lblUnit->setMinimumWidth(70);
+    lblUnit->setStyleSheet(QStringLiteral("QLabel { font-size: 28pt; font-weight: bold; }"));
+
+    auto* display = new QHBoxLayout;
+    display->addWidget(pvCaption);
+    display->addWidget(lblPV, 1);
+    display->addWidget(lblUnit);
+    auto* left = new QVBoxLayout;
+    left->addLayout(display);
+    left->addWidget(BuildLampRow());
+    layout->addLayout(left, 0, 0);
+    layout->addWidget(BuildDataSaveFrame(), 0, 1);
+    layout->addWidget(BuildGraphControls(), 1, 0, 1, 2);
+    Chart1 = Named(new ChartWidget(picSingle), QStringLiteral("Chart1"));
+    Chart1->setMinimumHeight(220);
+    Chart1->Set3D(chb3D->isChecked());
+    layout->addWidget(Chart1, 2, 0, 1, 2);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(0, 1);
+    return picSingle;
+}
+
+QWidget* frmZQ7_Main::BuildCommPanel() {
+    picComm = Named(new QFrame(this), QStringLiteral("picComm"));
+    picComm->setFrameShape(QFrame::StyledPanel);
+    picComm->setFixedHeight(200);
+    auto* layout = new QHBoxLayout(picComm);
+    sprdCommD = Named(new GridView(sprdCommDGrid_, picComm), QStringLiteral("sprdCommD"));
+    sprdCommD->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sprdCommD->horizontalHeader()->setDefaultSectionSize(36);
+    layout->addWidget(sprdCommD, 1);
+
+    auto* side = new QVBoxLayout;
+    sprdCommCNT = Named(new GridView(grids_.sprdCommCNT, picComm), QStringLiteral("sprdCommCNT"));
+    sprdCommCNT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sprdCommCNT->setFixedWidth(250);
+    sprdCommCNT->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    side->addWidget(sprdCommCNT, 1);
+    auto* bottom = new QHBoxLayout;
+    btnCountClear = Named(new QPushButton(QStringLiteral("Count Clear"), picComm),
+                          QStringLiteral("btnCountClear"));
+    connect(btnCountClear, &QPushButton::clicked, this, [this] { btnCountClear_Click(); });
+    bottom->addWidget(btnCountClear);
+    auto* picCommSTS = Named(new QFrame(picComm), QStringLiteral("picCommSTS"));
+    picCommSTS->setFrameShape(QFrame::StyledPanel);
+    auto* lamps = new QHBoxLayout(picCommSTS);
+    lamps->setContentsMargins(6, 2, 6, 2);
+    shpSend = Named(new Lamp(Lamp::Shape::Circle, kRgbBlack, true, picCommSTS),
+                    QStringLiteral("shpSend"));
+    shpRecv = Named(new Lamp(Lamp::Shape::Circle, kRgbBlack, true, picCommSTS),
+                    QStringLiteral("shpRecv"));
+    lamps->addWidget(shpSend);
+    lamps->addWidget(new QLabel(QStringLiteral("SEND"), picCommSTS));
+    lamps->addSpacing(8);
+    lamps->addWidget(shpRecv);
+    lamps->addWidget(new QLabel(QStringLiteral("RECV"), picCommSTS));
+    bottom->addWidget(picCommSTS);
+    side->addLayout(bottom);
+    layout->addLayout(side);
+    return picComm;
+}
+
+void frmZQ7_Main::BuildStatusBar() {
+    auto* bar = Named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    constexpr std::array<int, 5> kWidths{80, 110, 70, 0, 150};
+    for (int i = 0; i < 5; ++i) {
+        statusPanels_[i] =
+            NewLabel(QStringLiteral("StatusBar1_Panel%1").arg(i + 1), QString(), bar);
+        statusPanels_[i]->setFrameShape(QFrame::Panel);
+        statusPanels_[i]->setFrameShadow(QFrame::Sunken);
+        if (kWidths[i] > 0) statusPanels_[i]->setFixedWidth(kWidths[i]);
+        bar->addWidget(statusPanels_[i], kWidths[i] > 0 ? 0 : 1);
+    }
+    setStatusBar(bar);
+}
+
+}  // namespace zq7

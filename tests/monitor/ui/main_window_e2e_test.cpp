@@ -1,0 +1,117 @@
+#include "monitor/ui/frmZQ7_Main.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "common/ui/GridView.h"
+#include "monitor/core/PollingEngine.h"
+#include "tests/support/MeterSimProcess.h"
+
+namespace zq7 {
+namespace {
+
+constexpr int kWaitMs = 15000;  // bound for phases that normally take a second or two
+
+const QByteArray kBank = R"({"meters":[{"number":1,"inputType":0,"range":1,"decimalCode":"1",
+    "value":{"shape":"constant","value":1234},"registers":{}}]})";
+
+// Requests the simulator received whose bytes contain `text`.
+int RequestsWith(const test::MeterSimProcess& sim, const QByteArray& text) {
+    int count = 0;
+    for (const QString& line : sim.LogLines()) {
+        const QStringList parts = line.split(' ');
+        if (parts.size() < 3 || parts[1] != "RECV") continue;
+        if (QByteArray::fromHex(parts.mid(2).join("").toLatin1()).contains(text)) ++count;
+    }
+    return count;
+}
+
+class MainWindowE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(sim_.Start(dir_.path(), 1, kBank, &error)) << error.toStdString();
+        window_ = std::make_unique<frmZQ7_Main>(ProgramFolder(dir_.path()));
+        window_->show();
+    }
+
+    void TearDown() override {
+        window_->State().LockOn = false;
+        window_->CloseCommPort();
+    }
+
+    template <typename T>
+    T* Find(const char* name) {
+        T* child = window_->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    bool WaitOnline(bool online) {
+        auto* picSingle = Find<QFrame>("picSingle");
+        return QTest::qWaitFor([&] { return picSingle->isHidden() != online; }, kWaitMs);
+    }
+
+    bool WaitText(const char* label, const QString& text) {
+        auto* widget = Find<QLabel>(label);
+        return QTest::qWaitFor([&] { return widget->text() == text; }, kWaitMs);
+    }
+
+    QTemporaryDir dir_;
+    test::MeterSimProcess sim_;
+    std::unique_ptr<frmZQ7_Main> window_;
+};
+
+TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) {
+    auto* portButton = Find<QPushButton>("btnMenu_3");
+    portButton->click();
+    EXPECT_EQ(portButton->text(), "Port Close");
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "OPEN");
+    ASSERT_TRUE(WaitOnline(true));
+    EXPECT_EQ(Find<QLabel>("lblMC_No")->text(), "1");
+    EXPECT_TRUE(WaitText("lblPV", "12.34"));
+    EXPECT_TRUE(WaitText("lblUnit", "V"));
+    const Grid& status = window_->Grids().sprdStatus;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.Text(3, 1) == "OK"; }, kWaitMs));
+    EXPECT_GT(window_->CommData().MaxRows(), 0);
+
+    ASSERT_TRUE(sim_.Command("value 1 2000"));
+    EXPECT_TRUE(WaitText("lblPV", "20.00"));
+
+    // Selecting the meter asks for its input type again.
+    const int inputTypeReads = RequestsWith(sim_, "01R19");
+    emit Find<GridView>("sprdStatus")->CellClicked(1, 1);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return RequestsWith(sim_, "01R19") > inputTypeReads; }, kWaitMs));
+
+    portButton->click();
+    ASSERT_TRUE(WaitOnline(false));
+    EXPECT_EQ(portButton->text(), "Port Open");
+    EXPECT_EQ(Find<QAction>("mOnlinePortOpen")->text(), "Port Open");
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "CLOSE");
+    EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
+}
+
+TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {
+    Find<QPushButton>("btnMenu_3")->click();
+    ASSERT_TRUE(WaitOnline(true));
+    ASSERT_TRUE(sim_.Command("vanish"));
+    ASSERT_TRUE(WaitOnline(false));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Find<QPushButton>("btnMenu_3")->text() == "Port Open"; }, kWaitMs));
+    EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
+    // Still answering: the comm data view opens and closes.
+    Find<QAction>("mHelpCommDataView")->trigger();
+    EXPECT_FALSE(Find<QFrame>("picComm")->isHidden());
+    QTest::qWait(200);
+    EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace zq7
