@@ -33,7 +33,7 @@ bool SendWriteRequest(MonitorState& state, std::int32_t meter, std::int32_t reg,
 }
 
 void SetRTS(MonitorState& state, bool on) {
-    if (state.PortRTSControl != QLatin1String("ON")) return;
+    if (state.Port.PortRTSControl != QLatin1String("ON")) return;
     if (!on) state.CommControl->Write(QByteArray(1, '\0'));
     state.CommControl->SetRts(on);
 }

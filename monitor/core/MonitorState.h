@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/core/PortSettings.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -49,13 +51,7 @@ constexpr bool IsParamWriteCommand(std::int32_t c) {
 // Everything starts at 0, False, empty or no reference; the start-up loaders fill the settings.
 struct MonitorState {
     // Serial settings (CommPort.CFG).
-    QString PortName;
-    QString PortBaud;
-    QString PortParity;
-    QString PortDataBits;
-    QString PortStopBits;
-    QString PortProtocol;
-    QString PortRTSControl;
+    PortSettings Port;
 
     // Controls the frame procedures drive.
     SerialLink* CommControl = nullptr;

@@ -120,13 +120,7 @@ void frmZQ7_Main::Form_Load() {
 void frmZQ7_Main::LoadPortSettingsIntoState() {
     const LoadedPortSettings loaded = LoadPortSettings(folder_);
     const PortSettings& s = loaded.settings;
-    state_.PortName = s.PortName;
-    state_.PortBaud = s.PortBaud;
-    state_.PortParity = s.PortParity;
-    state_.PortDataBits = s.PortDataBits;
-    state_.PortStopBits = s.PortStopBits;
-    state_.PortProtocol = s.PortProtocol;
-    state_.PortRTSControl = s.PortRTSControl;
+    state_.Port = s;
     SetStatusPanel(1, s.PortName);
     SetStatusPanel(2, s.SettingsText());
     SetStatusPanel(5, RtsPanelText(s.PortRTSControl, loaded.fromFile));
@@ -191,15 +185,12 @@ void frmZQ7_Main::SetOnlineState(bool online) {
 }
 
 bool frmZQ7_Main::OpenCommPort() {
-    const std::optional<int> number = PortNumberOf(state_.PortName);
+    const std::optional<int> number = PortNumberOf(state_.Port.PortName);
     if (!number) {
         ShowMessage(QStringLiteral("Invalid port number"));
         return false;
     }
-    const QString settings =
-        QStringList{state_.PortBaud, state_.PortParity, state_.PortDataBits, state_.PortStopBits}
-            .join(QLatin1Char(','));
-    const SerialLink::OpenResult result = services_.link.Open(*number, settings);
+    const SerialLink::OpenResult result = services_.link.Open(*number, state_.Port.SettingsText());
     if (!result.ok || !services_.link.IsOpen()) {
         ShowMessage(result.description);
         return false;

@@ -127,7 +127,7 @@ protected:
         QString error;
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
         InitCommDataView(commView);
-        state.PortRTSControl = "ON";
+        state.Port.PortRTSControl = "ON";
         state.SetUsedMeters({1, 2, 3});
         for (std::int32_t m : state.MeterNumbers)
             grids.AddMeterRow(m);

@@ -25,7 +25,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
         InitCommDataView(commView);
-        state.PortRTSControl = "OFF";
+        state.Port.PortRTSControl = "OFF";
         // The window's CloseCommPort.
         host.closeCommPort = [this] {
             engine.tmrSend().Stop();

@@ -215,7 +215,7 @@ TEST_F(ReplyOutcomesTest, SendStepsOnTheLine) {
         {"on", {"W 02303152313903"}},
     };
     for (const Case& c : cases) {
-        state.PortRTSControl = c.rtsControl;
+        state.Port.PortRTSControl = c.rtsControl;
         const qsizetype before = link.Line().size();
         EXPECT_TRUE(SendReadRequest(state, 1, 19));
         EXPECT_EQ(link.Line().mid(before), c.line) << c.rtsControl;
@@ -225,7 +225,7 @@ TEST_F(ReplyOutcomesTest, SendStepsOnTheLine) {
 TEST_F(ReplyOutcomesTest, SendOnAClosedPortIsOnlyLogged) {
     Open({1});
     link.Close();
-    state.PortRTSControl = "ON";
+    state.Port.PortRTSControl = "ON";
     EXPECT_FALSE(SendWriteRequest(state, 1, 14, -50));
     EXPECT_TRUE(link.Line().isEmpty());
     EXPECT_FALSE(engine.tmrRecvErr().IsActive());
