@@ -36,6 +36,11 @@ std::optional<QStringList> ReadSettingsLines(const QString& path, int count) {
 WriteResult WriteSettingsLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
+        // A character outside Latin-1 would be stored as "?" and read back as another text.
+        for (const QChar c : line)
+            if (c.unicode() > 0xFF)
+                return {false,
+                        QStringLiteral("\"%1\" holds characters that cannot be stored").arg(line)};
         bytes += line.toLatin1();
         bytes += "\r\n";
     }

@@ -52,6 +52,17 @@ TEST(SettingsLines, AWriteIntoAMissingFolderReportsWhy) {
     EXPECT_FALSE(result.error.isEmpty());
 }
 
+TEST(SettingsLines, TextOutsideLatin1IsRefusedAndTheOldFileKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SaveData.INI");
+    WriteBytes(path, "No\r\n");
+    const WriteResult result =
+        WriteSettingsLines(path, {"Yes", QStringLiteral("/home/\u6E2C\u5B9A")});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(ReadBytes(path), QByteArray("No\r\n"));
+}
+
 TEST(ProgramFolder, CreatesCfgOnlyWhenAsked) {
     QTemporaryDir dir;
     const ProgramFolder folder(dir.path());
