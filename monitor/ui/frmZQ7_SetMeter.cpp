@@ -1,0 +1,79 @@
+#include "monitor/ui/frmZQ7_SetMeter.h"
+
+#include "common/ui/GridView.h"
+#include "monitor/core/UsableMeters.h"
+#include "monitor/ui/PasswordEntry.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zq7 {
+namespace {
+
+constexpr double kUsableWidth = 60;
+constexpr double kDescriptionWidth = 240;
+
+}  // namespace
+
+frmZQ7_SetMeter::frmZQ7_SetMeter(ProgramFolder folder, MonitorState& state, MeterGrids& grids,
+                                 QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()),
+      folder_(std::move(folder)),
+      state_(state),
+      grids_(grids),
+      list_(0, 0),
+      sprdList(new GridView(list_, this)),
+      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
+      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+    setObjectName(QStringLiteral("frmZQ7_SetMeter"));
+    setWindowTitle(QStringLiteral("Usable Meter"));
+    sprdList->setObjectName(QStringLiteral("sprdList"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    SetUpMeterList(list_);
+    list_.SetColWidth(kListUsableCol, kUsableWidth);
+    list_.SetColWidth(kListDescriptionCol, kDescriptionWidth);
+    sprdList->Model().SetEditable(true);
+    sprdList->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    LoadMeterGrid(folder_, list_);
+
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &frmZQ7_SetMeter::btnOK_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sprdList);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    resize(400, 520);
+}
+
+frmZQ7_SetMeter::~frmZQ7_SetMeter() {
+    // The view holds a reference to the grid, which goes before the dialog's children do.
+    delete sprdList;
+}
+
+void frmZQ7_SetMeter::btnOK_Click() {
+    const WriteResult saved = SaveMeterGrid(folder_, list_);
+    if (!saved.ok) {
+        const QString path = QDir::toNativeSeparators(MeterFilePath(folder_));
+        QMessageBox box(
+            QMessageBox::NoIcon, QString(),
+            QStringLiteral("The usable meters could not be saved to %1: %2").arg(path, saved.error),
+            QMessageBox::Ok);
+        box.exec();
+    }
+    ApplyMeterList(list_, state_, grids_);
+    EnsureSelectedMeter(state_);
+    accept();
+}
+
+}  // namespace zq7
