@@ -1,7 +1,10 @@
 #include "common/ui/GridView.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -37,8 +40,14 @@ public:
 }  // namespace
 
 GridView::GridView(Grid& grid, QWidget* parent)
-    : QTableView(parent), model_(new GridModel(grid, this)) {
+    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
     setModel(model_);
+    // The corner button paints no text of its own; it shows the grid's cell (0, 0).
+    cornerButton_ = findChild<QAbstractButton*>();
+    if (cornerButton_) cornerButton_->installEventFilter(this);
+    connect(&grid, &Grid::CellsChanged, this, [this] {
+        if (cornerButton_) cornerButton_->update();
+    });
     setItemDelegate(new GridDelegate(this));
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
@@ -72,6 +81,10 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cornerButton_ && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         const bool horizontal = watched == horizontalHeader()->viewport();
@@ -87,6 +100,17 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void GridView::PaintCorner() {
+    QStylePainter painter(cornerButton_);
+    QStyleOptionHeader option;
+    option.initFrom(cornerButton_);
+    option.rect = cornerButton_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = grid_.Text(0, 0);
+    option.textAlignment = Qt::AlignCenter;
+    painter.drawControl(QStyle::CE_Header, option);
 }
 
 void GridView::ApplyLayout() {

@@ -8,6 +8,8 @@
 #include "common/grid/Grid.h"
 #include "common/grid/GridModel.h"
 
+class QAbstractButton;
+
 namespace zq7 {
 
 // A table view bound to one Grid for its whole life. It shows the grid through its own
@@ -37,8 +39,11 @@ private:
     void ApplyLayout();
     void ApplyHeaderSize(QHeaderView* header, double size, double& applied);
     void ScrollToCell(int col, int row);
+    void PaintCorner();
 
+    Grid& grid_;
     GridModel* model_;
+    QAbstractButton* cornerButton_ = nullptr;
     // What the view last took over from the grid, so that sizes the user dragged stay until the
     // grid itself changes them.
     std::vector<double> appliedHeights_;

@@ -1,5 +1,6 @@
 #include "common/ui/GridView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
@@ -228,6 +229,16 @@ TEST_F(GridViewTest, FollowsTheActiveCellAsTheCommViewGrows) {
     grid.SetActiveCell(0, 1);
     EXPECT_EQ(view.Model().rowCount(), 1);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(GridViewTest, TheCornerShowsTheTextOfCellZeroZero) {
+    auto* corner = view.findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    const QImage blank = corner->grab().toImage();
+    grid.SetText(0, 0, "M-NO");
+    EXPECT_NE(corner->grab().toImage(), blank);
+    grid.SetText(0, 0, "");
+    EXPECT_EQ(corner->grab().toImage(), blank);
 }
 
 }  // namespace
