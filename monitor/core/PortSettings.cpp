@@ -14,16 +14,20 @@ QString PortSettings::SettingsText() const {
            QLatin1Char(',') + PortStopBits;
 }
 
+QString PortSettingsFile(const ProgramFolder& folder) {
+    return folder.CfgFilePath(kFileName);
+}
+
 LoadedPortSettings LoadPortSettings(const ProgramFolder& folder) {
     folder.EnsureCfgFolder();
-    const std::optional<QStringList> lines = ReadSettingsLines(folder.CfgFilePath(kFileName), 7);
+    const std::optional<QStringList> lines = ReadSettingsLines(PortSettingsFile(folder), 7);
     if (!lines) return {PortSettings{}, false};
     const QStringList& l = *lines;
     return {PortSettings{l[0], l[1], l[2], l[3], l[4], l[5], l[6]}, true};
 }
 
 WriteResult SavePortSettings(const ProgramFolder& folder, const PortSettings& s) {
-    return WriteSettingsLines(folder.CfgFilePath(kFileName),
+    return WriteSettingsLines(PortSettingsFile(folder),
                               {s.PortName, s.PortBaud, s.PortParity, s.PortDataBits, s.PortStopBits,
                                s.PortProtocol, s.PortRTSControl});
 }

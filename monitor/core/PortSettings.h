@@ -29,6 +29,8 @@ struct LoadedPortSettings {
     bool fromFile = false;  // false: the file failed and every setting is a default
 };
 
+// <program folder>/CFG/CommPort.CFG
+QString PortSettingsFile(const ProgramFolder& folder);
 // Reads CFG/CommPort.CFG (creating CFG); any failure gives all seven defaults.
 LoadedPortSettings LoadPortSettings(const ProgramFolder& folder);
 // Replaces CFG/CommPort.CFG with the seven texts.

@@ -151,8 +151,7 @@ void frmZQ7_SetPort::btnOK_Click() {
                      cmbRTS->currentText()};
     const WriteResult saved = SavePortSettings(folder_, result_);
     if (!saved.ok) {
-        const QString path =
-            QDir::toNativeSeparators(folder_.CfgFilePath(QStringLiteral("CommPort.CFG")));
+        const QString path = QDir::toNativeSeparators(PortSettingsFile(folder_));
         QMessageBox box(
             QMessageBox::NoIcon, QString(),
             QStringLiteral("The port settings could not be saved to %1: %2").arg(path, saved.error),
