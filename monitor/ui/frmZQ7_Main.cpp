@@ -1,14 +1,18 @@
 #include "monitor/ui/frmZQ7_Main.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "common/datalog/DataLogLine.h"
 #include "common/shell/RunApp.h"
 #include "common/text/NumberText.h"
 #include "common/time/Clock.h"
@@ -17,20 +21,27 @@
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
 #include "monitor/core/CommDataView.h"
+#include "monitor/core/GraphMaxPointsFile.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/core/PortSettings.h"
+#include "monitor/core/SaveSettings.h"
 #include "monitor/core/UsableMeters.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "monitor/ui/ButtonColor.h"
 #include "monitor/ui/frmZQ7_About.h"
 #include "monitor/ui/frmZQ7_PassChk.h"
 #include "monitor/ui/frmZQ7_PassMdy.h"
+#include "monitor/ui/frmZQ7_SetDSave.h"
+#include "monitor/ui/frmZQ7_SetMeter.h"
+#include "monitor/ui/frmZQ7_SetPort.h"
 
 namespace zq7 {
 namespace {
 
 constexpr int kRefreshMs = 50;
 constexpr int kBallMs = 100;
+constexpr int kDispGraphMs = 500;
+constexpr int kEmptyGraphPoints = 10;
 constexpr int kPortPanel = 3;
 constexpr int kMessagePanel = 4;
 
@@ -41,6 +52,17 @@ constexpr Rgb kRecvLit = 0x00FF00;
 
 const QString kPortOpen = QStringLiteral("Port Open");
 const QString kPortClose = QStringLiteral("Port Close");
+const QString kStartGraph = QStringLiteral("&Start Graph");
+const QString kSaveStart = QStringLiteral("Save Start");
+
+// The hourglass while the chart is reset; restored however the reset ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -70,12 +92,16 @@ frmZQ7_Main::frmZQ7_Main(ProgramFolder folder, std::unique_ptr<DefaultServices> 
       sprdCommDGrid_(0, 0),
       tmrRefresh_(services_.timers.CreateTimer(kRefreshMs)),
       tmrBall_Send_(services_.timers.CreateTimer(kBallMs)),
-      tmrBall_Recv_(services_.timers.CreateTimer(kBallMs)) {
+      tmrBall_Recv_(services_.timers.CreateTimer(kBallMs)),
+      tmrDispGraph_(services_.timers.CreateTimer(kDispGraphMs)),
+      graph_(state_, grids_, services_.clock, *this),
+      logger_(state_, grids_, services_.clock) {
     setObjectName(QStringLiteral("frmZQ7_Main"));
     setWindowTitle(QStringLiteral("ZQ7 VK2.0.0"));
     tmrRefresh_->SetHandler([this] { tmrRefresh_Timer(); });
     tmrBall_Send_->SetHandler([this] { tmrBall_Send_Timer(); });
     tmrBall_Recv_->SetHandler([this] { tmrBall_Recv_Timer(); });
+    tmrDispGraph_->SetHandler([this] { tmrDispGraph_Timer(); });
 
     BuildMenus();
     auto* central = new QWidget(this);
@@ -102,11 +128,15 @@ frmZQ7_Main::~frmZQ7_Main() {
     tmrRefresh_->Stop();
     tmrBall_Send_->Stop();
     tmrBall_Recv_->Stop();
+    tmrDispGraph_->Stop();
 }
 
 void frmZQ7_Main::Form_Load() {
     move(0, 0);
     grids_.sprdStatus.SetColHidden(kStatusModelCol, true);
+    graph_.GraphMaxPoints = LoadGraphMaxPoints(folder_).points;
+    LoadSaveSettings(folder_, state_);
+    ShowSaveSettings();
     LoadPortSettingsIntoState();
     engine_ = std::make_unique<PollingEngine>(state_, grids_, *this, services_.link, sprdCommDGrid_,
                                               services_.timers, services_.waiter);
@@ -115,23 +145,32 @@ void frmZQ7_Main::Form_Load() {
     LoadUsableMeters();
     SetOnlineState(false);
     InitCommDataView(sprdCommDGrid_);
+    tmrDispGraph_->Start();
 }
 
 void frmZQ7_Main::LoadPortSettingsIntoState() {
     const LoadedPortSettings loaded = LoadPortSettings(folder_);
-    const PortSettings& s = loaded.settings;
-    state_.Port = s;
-    SetStatusPanel(1, s.PortName);
-    SetStatusPanel(2, s.SettingsText());
-    SetStatusPanel(5, RtsPanelText(s.PortRTSControl, loaded.fromFile));
+    state_.Port = loaded.settings;
+    ShowPortSettings(loaded.fromFile);
+}
+
+void frmZQ7_Main::ShowPortSettings(bool readFromFile) {
+    SetStatusPanel(1, state_.Port.PortName);
+    SetStatusPanel(2, state_.Port.SettingsText());
+    SetStatusPanel(5, RtsPanelText(state_.Port.PortRTSControl, readFromFile));
 }
 
 void frmZQ7_Main::LoadUsableMeters() {
     const std::vector<int> meters = LoadUsableMeterNumbers(folder_);
-    state_.SetUsedMeters(std::vector<std::int32_t>(meters.begin(), meters.end()));
-    grids_.RemoveMeterRows();
-    for (const int meter : meters)
-        grids_.AddMeterRow(meter);
+    BuildMeterList(std::vector<std::int32_t>(meters.begin(), meters.end()), state_, grids_);
+}
+
+void frmZQ7_Main::ShowSaveSettings() {
+    const DataSaveFrameTexts frame = DataSaveFrameOf(state_);
+    lblDSave_Enable->setText(frame.enable);
+    lblDSave_Intv->setText(frame.interval);
+    lblDSave_Unit->setText(frame.unit);
+    lblDateSave_Enable->setText(frame.byDate);
 }
 
 void frmZQ7_Main::closeEvent(QCloseEvent* event) {
@@ -167,13 +206,17 @@ void frmZQ7_Main::SetOnlineState(bool online) {
     mOnlinePrmt->setEnabled(online);
     btnMenu[4]->setEnabled(online);
     btnMenu[5]->setEnabled(online);
-    mSetMulti->setEnabled(!online);
+    online_ = online;
     mSetPort->setEnabled(!online);
-    btnMenu[0]->setEnabled(!online);
     btnMenu[2]->setEnabled(!online);
-    if (!online) {
+    EnableUsableMeterCommand(!online && !services_.link.IsOpen());
+    if (online) {
+        graph_.GraphPointCount = 0;
+        graph_.GraphRunning = false;
+        InitGraph();
+    } else {
         state_.SaveActive = false;
-        btnDSave_Start->setText(QStringLiteral("Save Start"));
+        btnDSave_Start->setText(kSaveStart);
     }
     btnDSave_Start->setEnabled(online);
     picSingle->setVisible(online);
@@ -209,7 +252,13 @@ void frmZQ7_Main::CloseCommPort() {
     if (!services_.link.IsOpen()) {
         SetStatusPanel(kPortPanel, QStringLiteral("CLOSE"));
         SetPortOpenCaption(kPortOpen);
+        EnableUsableMeterCommand(!online_);
     }
+}
+
+void frmZQ7_Main::EnableUsableMeterCommand(bool enabled) {
+    mSetMulti->setEnabled(enabled);
+    btnMenu[0]->setEnabled(enabled);
 }
 
 void frmZQ7_Main::LightSendLamp() {
@@ -247,14 +296,26 @@ void frmZQ7_Main::btnMenu_Click(int index) {
 
 void frmZQ7_Main::mSetMulti_Click() {
     if (state_.LockOn) return;
+    frmZQ7_SetMeter dialog(folder_, state_, grids_);
+    dialog.exec();
 }
 
 void frmZQ7_Main::mSetDSave_Click() {
     if (state_.LockOn) return;
+    frmZQ7_SetDSave dialog(folder_, state_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ShowSaveSettings();
+    btnDSave_Start->setEnabled(DataSaveFrameOf(state_).saveStartEnabled);
 }
 
 void frmZQ7_Main::mSetPort_Click() {
     if (state_.LockOn) return;
+    // The dialog's own port: the probe never touches the connection's port.
+    QtSerialLink probeLink(folder_.Path());
+    frmZQ7_SetPort dialog(folder_, state_.Port, probeLink);
+    if (dialog.exec() != QDialog::Accepted) return;
+    state_.Port = dialog.Result();
+    ShowPortSettings(false);
 }
 
 void frmZQ7_Main::mSetLock_Click() {
@@ -305,9 +366,15 @@ void frmZQ7_Main::PortOpen() {
     grids_.ClearStatusMarks();
     grids_.ClearCounters();
     if (!OpenCommPort()) return;
+    // A new meter list would pull the rows from under the running scan.
+    EnableUsableMeterCommand(false);
     SetStatusPanel(kMessagePanel, QStringLiteral("Connection checking ..."));
     SetPortOpenCaption(kPortClose);
-    btnStart->setText(QStringLiteral("&Start Graph"));
+    btnStart->setText(kStartGraph);
+    graph_.GraphPointCount = 0;
+    InitGraph();
+    logger_.LastLogTime = 0;
+    graph_.LastGraphTime = 0;
     engine_->StartScan();
 }
 
@@ -358,6 +425,8 @@ void frmZQ7_Main::sprdStatus_Click(int, int row) {
     lblMC_No->setText(grids_.sprdStatus.Text(kStatusMeterCol, row));
     state_.SelectedMeterNo = ReadInt32(lblMC_No->text()).value_or(0);
     state_.PendingCommand = ParamSweepCommand(InputTypeRegister);
+    graph_.GraphPointCount = 0;
+    InitGraph();
 }
 
 void frmZQ7_Main::tmrRefresh_Timer() {
@@ -388,6 +457,66 @@ void frmZQ7_Main::tmrBall_Recv_Timer() {
 
 void frmZQ7_Main::btnCountClear_Click() {
     grids_.ClearCounters();
+}
+
+// ---- Live graph and data logger ----
+
+void frmZQ7_Main::tmrDispGraph_Timer() {
+    tmrDispGraph_->Stop();
+    graph_.GraphStep(NumberPrefix(txtGrpInterval->text()), lblPV->text());
+    // Files that cannot be written are skipped without a word; the next cycle tries again.
+    logger_.LoggingStep(mOnlinePortOpen->text() == kPortClose);
+    tmrDispGraph_->Start();
+}
+
+void frmZQ7_Main::InitGraph() {
+    const WaitCursor hourglass;
+    Chart1->SetBackColor(ChartWidget::kButtonFace);
+    Chart1->SetSecondColor(kRgbWhite);
+    Chart1->SetYDecimals(state_.PVDecimals);
+    Chart1->SetData(std::vector<double>(kEmptyGraphPoints, kNoValue),
+                    QStringList(kEmptyGraphPoints, QString()));
+    Chart1->SetCluster(true);
+    FormatGraphAxes();
+}
+
+void frmZQ7_Main::FormatGraphAxes() {
+    Chart1->SetXTitle(QStringLiteral("Time"));
+}
+
+void frmZQ7_Main::ShowGraphPoints(const std::vector<double>& values, const QStringList& times) {
+    Chart1->SetData(values, times);
+}
+
+void frmZQ7_Main::btnStart_Click() {
+    if (btnStart->text() == kStartGraph) {
+        btnStart->setText(QStringLiteral("&Stop"));
+        graph_.GraphPointCount = 0;
+        InitGraph();
+        graph_.GraphRunning = true;
+    } else {
+        btnStart->setText(kStartGraph);
+        graph_.GraphRunning = false;
+    }
+}
+
+void frmZQ7_Main::txtGrpInterval_Change() {
+    const QString clamped = ClampGraphInterval(txtGrpInterval->text());
+    if (clamped != txtGrpInterval->text()) txtGrpInterval->setText(clamped);
+}
+
+void frmZQ7_Main::chb3D_Click() {
+    Chart1->Set3D(chb3D->isChecked());
+}
+
+void frmZQ7_Main::chbScroll_Click() {
+    Chart1->SetScrollBar(!Chart1->HasScrollBar());
+}
+
+void frmZQ7_Main::btnDSave_Start_Click() {
+    const bool start = btnDSave_Start->text() == kSaveStart;
+    state_.SaveActive = start;
+    btnDSave_Start->setText(start ? QStringLiteral("Stop") : kSaveStart);
 }
 
 void frmZQ7_Main::ShowMessage(const QString& text) {

@@ -2,7 +2,9 @@
 
 #include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
+#include "monitor/core/DataLogger.h"
 #include "monitor/core/EngineHost.h"
+#include "monitor/core/LiveGraph.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
 
@@ -34,8 +36,9 @@ class TimerFactory;
 class Waiter;
 
 // The operator's station: the monitor's one main window. It holds the live state of the meters,
-// runs the polling engine and offers every command in its menus and its button bar.
-class frmZQ7_Main : public QMainWindow, public EngineHost {
+// runs the polling engine, charts and logs the values and offers every command in its menus and
+// its button bar.
+class frmZQ7_Main : public QMainWindow, public EngineHost, public LiveGraphView {
     Q_OBJECT
 
 public:
@@ -57,6 +60,9 @@ public:
     Grid& CommData() { return sprdCommDGrid_; }
     PollingEngine& Engine() { return *engine_; }
     Timer& tmrRefresh() { return *tmrRefresh_; }
+    Timer& tmrDispGraph() { return *tmrDispGraph_; }
+    LiveGraph& Graph() { return graph_; }
+    DataLogger& Logger() { return logger_; }
 
     // True when the port is open; a failure shows the serial layer's description.
     bool OpenCommPort();
@@ -70,6 +76,10 @@ public:
     void LightRecvLamp() override;
     void SetMeterNoCaption(const QString& caption) override;
     void StartParameterRefresh() override;
+
+    // LiveGraphView.
+    void InitGraph() override;
+    void ShowGraphPoints(const std::vector<double>& values, const QStringList& times) override;
 
 protected:
     // The unload handler: barred while locked, else "Quit?".
@@ -98,7 +108,10 @@ private:
     // Start-up.
     void Form_Load();
     void LoadPortSettingsIntoState();
+    void ShowPortSettings(bool readFromFile);
     void LoadUsableMeters();
+    void ShowSaveSettings();
+    void EnableUsableMeterCommand(bool enabled);
 
     // Commands.
     void mSetMulti_Click();
@@ -127,6 +140,15 @@ private:
     void tmrBall_Recv_Timer();
     void btnCountClear_Click();
 
+    // The live graph and the data logger.
+    void tmrDispGraph_Timer();
+    void FormatGraphAxes();
+    void btnStart_Click();
+    void txtGrpInterval_Change();
+    void chb3D_Click();
+    void chbScroll_Click();
+    void btnDSave_Start_Click();
+
     void ShowMessage(const QString& text);
 
     ProgramFolder folder_;
@@ -139,6 +161,10 @@ private:
     std::unique_ptr<Timer> tmrRefresh_;
     std::unique_ptr<Timer> tmrBall_Send_;
     std::unique_ptr<Timer> tmrBall_Recv_;
+    std::unique_ptr<Timer> tmrDispGraph_;
+    bool online_ = false;
+    LiveGraph graph_;
+    DataLogger logger_;
 
     // Menus.
     QAction* mSetMulti = nullptr;

@@ -227,6 +227,10 @@ QWidget* frmZQ7_Main::BuildGraphControls() {
     layout->addWidget(chb3D);
     layout->addWidget(chbScroll);
     layout->addStretch();
+    connect(btnStart, &QPushButton::clicked, this, [this] { btnStart_Click(); });
+    connect(txtGrpInterval, &QLineEdit::editingFinished, this, [this] { txtGrpInterval_Change(); });
+    connect(chb3D, &QCheckBox::clicked, this, [this] { chb3D_Click(); });
+    connect(chbScroll, &QCheckBox::clicked, this, [this] { chbScroll_Click(); });
     return row;
 }
 
@@ -257,6 +261,7 @@ QGroupBox* frmZQ7_Main::BuildDataSaveFrame() {
                            QStringLiteral("btnDSave_Start"));
     btnDSave_Start->setMinimumHeight(36);
     layout->addWidget(btnDSave_Start, 3, 0, 1, 3);
+    connect(btnDSave_Start, &QPushButton::clicked, this, [this] { btnDSave_Start_Click(); });
     layout->setRowStretch(4, 1);
     return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -134,6 +135,9 @@ TEST_F(MainWindowCommandsTest, LockBarsTheSameCommandsFromMenuShortcutAndButton)
     };
     const QString dlgAbout = "frmZQ7_About";
     const Case cases[] = {
+        {"mSetMulti", 0, 0, true, Effect::Message, "frmZQ7_SetMeter"},
+        {"mSetDSave", 1, 0, true, Effect::Message, "frmZQ7_SetDSave"},
+        {"mSetPort", 2, 0, true, Effect::Message, "frmZQ7_SetPort"},
         {"mOnlinePortOpen", 3, Qt::Key_F5, true, Effect::Message, "(any)"},
         {"mSetExit", -1, 0, true, Effect::Message, "Quit?"},
         {"mSetPass", -1, 0, false, Effect::Message, "frmZQ7_PassMdy"},
@@ -193,6 +197,43 @@ TEST_F(MainWindowCommandsTest, LockBarsTheSameCommandsFromMenuShortcutAndButton)
             }
         }
     }
+}
+
+TEST_F(MainWindowCommandsTest, SettingDialogsRefreshTheWindowOnOk) {
+    {
+        ModalAnswerer ok([](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("cmbSave")->setEditText("Yes");
+            dialog->findChild<QLineEdit*>("txtSaveInterval")->setText("5");
+            dialog->findChild<QComboBox*>("cmbUnit")->setEditText("sec");
+            dialog->findChild<QPushButton*>("btnOK")->click();
+        });
+        Button(1)->click();
+        QTest::qWait(30);
+        ASSERT_EQ(ok.seen, QStringList{"frmZQ7_SetDSave"});
+    }
+    EXPECT_EQ(Find<QLabel>("lblDSave_Enable")->text(), "Yes");
+    EXPECT_EQ(Find<QLabel>("lblDSave_Intv")->text(), "5");
+    EXPECT_EQ(Find<QLabel>("lblDSave_Unit")->text(), "sec");
+    EXPECT_EQ(window_->State().SaveInterval, 5);
+    // Enabled by the new settings even while offline; the caption is left alone.
+    EXPECT_TRUE(Find<QPushButton>("btnDSave_Start")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>("btnDSave_Start")->text(), "Save Start");
+
+    {
+        ModalAnswerer ok([](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("cmbPort")->setEditText("COM7");
+            dialog->findChild<QComboBox*>("cmbBaud")->setEditText("19200");
+            dialog->findChild<QComboBox*>("cmbRTS")->setEditText("OFF");
+            dialog->findChild<QPushButton*>("btnOK")->click();
+        });
+        Button(2)->click();
+        QTest::qWait(30);
+        ASSERT_EQ(ok.seen, QStringList{"frmZQ7_SetPort"});
+    }
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel1")->text(), "COM7");
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel2")->text(), "19200,N,8,1");
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel5")->text(), "RTS Control : OFF");
+    EXPECT_EQ(window_->State().Port.PortName, "COM7");
 }
 
 TEST_F(MainWindowCommandsTest, LockSwitchNeedsThePasswordToUnlock) {

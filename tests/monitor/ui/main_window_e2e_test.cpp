@@ -73,7 +73,12 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     portButton->click();
     EXPECT_EQ(portButton->text(), "Port Close");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "OPEN");
+    // During the scan the port settings stay reachable, the meter list does not.
+    EXPECT_TRUE(Find<QPushButton>("btnMenu_2")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("btnMenu_0")->isEnabled());
+    EXPECT_FALSE(Find<QAction>("mSetMulti")->isEnabled());
     ASSERT_TRUE(WaitOnline(true));
+    EXPECT_FALSE(Find<QPushButton>("btnMenu_0")->isEnabled());
     EXPECT_EQ(Find<QLabel>("lblMC_No")->text(), "1");
     EXPECT_TRUE(WaitText("lblPV", "12.34"));
     EXPECT_TRUE(WaitText("lblUnit", "V"));
@@ -96,6 +101,8 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     EXPECT_EQ(Find<QAction>("mOnlinePortOpen")->text(), "Port Open");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "CLOSE");
     EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
+    EXPECT_TRUE(Find<QPushButton>("btnMenu_0")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("mSetMulti")->isEnabled());
 }
 
 TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {

@@ -17,6 +17,7 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "tests/support/TestFiles.h"
 
 namespace zq7 {
 namespace {
@@ -125,12 +126,29 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
     EXPECT_EQ(window->State().ReplyTimer, &window->Engine().tmrRecvErr());
     EXPECT_EQ(window->State().CommControl, &link_);
 
-    // The loaders create CFG but write no settings file.
+    // The loaders create CFG; only the graph's window length is written back, as 120.
     EXPECT_TRUE(QDir(dir_.path() + "/CFG").exists());
-    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), QStringList{});
+    const QStringList written{"GrpMaxX.CFG"};
+    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), written);
+    EXPECT_EQ(window->Graph().GraphMaxPoints, 120);
 
     Quit(*window);
-    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), written);
+}
+
+TEST_F(MainWindowStartTest, TheDataSaveFrameShowsTheSettingsFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("CFG/data"));
+    test::WriteBytes(dir_.path() + "/CFG/SaveData.INI",
+                     "yes\r\n2.5\r\nsec\r\n" + QFile::encodeName(dir_.path()) +
+                         "/CFG/data\r\nPlant\r\n0\r\n6\r\n30\r\n");
+    auto window = Start();
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Enable")->text(), "yes");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Intv")->text(), "2");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Unit")->text(), "sec");
+    EXPECT_EQ(Find<QLabel>(*window, "lblDateSave_Enable")->text(), "No");
+    EXPECT_EQ(window->State().DayChangeMinute, 30);
+    EXPECT_FALSE(Find<QPushButton>(*window, "btnDSave_Start")->isEnabled());
+    Quit(*window);
 }
 
 TEST_F(MainWindowStartTest, PortOpenWithoutUsableMeterSaysSoAndOpensNothing) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/time/SerialTime.h"
+
+#include <cstdint>
+
+namespace zq7 {
+
+class Clock;
+class MeterGrids;
+struct MonitorState;
+
+// What a logging step did.
+enum class LogStep {
+    Off,     // SaveEnable is not "Yes" or logging is not started
+    NotDue,  // the save interval has not passed since the last cycle
+    Lost,    // a cycle was due while the port was closed: it counts as done
+    Cycle,   // a cycle ran over the answering meters
+};
+
+struct LogStepResult {
+    LogStep step = LogStep::Off;
+    int written = 0;  // lines appended
+    int failed = 0;   // answering meters whose file could not be written
+};
+
+// The save interval in seconds: SaveInterval minutes when SaveUnit is exactly "min", else
+// seconds. Formed in 64 bits, so a huge interval never wraps round to a short one.
+std::int64_t SaveIntervalSeconds(const MonitorState& state);
+
+// The data logger of the 500 ms tick: while logging is on, every save interval, one data-log
+// line for each meter whose STS text is "OK", appended to that meter's file.
+class DataLogger {
+public:
+    DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock);
+
+    // portOpen: the Port Open command reads "Port Close". Files that cannot be written are
+    // skipped; the others are written all the same.
+    LogStepResult LoggingStep(bool portOpen);
+
+    // Due time of the last cycle; 0 = no cycle yet (start-up, Port Open). Save Start keeps it.
+    SerialTime LastLogTime = 0;
+
+private:
+    const MonitorState& state_;
+    const MeterGrids& grids_;
+    const Clock& clock_;
+};
+
+}  // namespace zq7
