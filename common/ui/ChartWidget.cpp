@@ -87,16 +87,48 @@ ChartWidget::ChartWidget(QWidget* parent)
 ChartWidget::~ChartWidget() = default;
 
 void ChartWidget::SetData(std::vector<double> values, QStringList labels) {
+    plot_->XTicker().SetLabels(std::move(labels), int(values.size()));
     values_ = std::move(values);
+    ShowValues();
+}
+
+void ChartWidget::SetDataFrom(int count, const std::function<double(int point)>& valueOf,
+                              LabelSource labelOf) {
+    count = std::max(count, 0);
+    plot_->XTicker().SetLabelSource(std::move(labelOf), count);
+    values_.resize(std::size_t(count));
+    if (values_.capacity() / 2 > values_.size()) values_.shrink_to_fit();
+    for (int i = 0; i < count; ++i)
+        values_[std::size_t(i)] = valueOf(i);
+    ShowValues();
+}
+
+void ChartWidget::ShowValues() {
     const int count = PointCount();
-    QVector<QCPGraphData> points(count);
-    for (int i = 0; i < count; ++i) {
+    const auto point = [this](int i) {
         const double value = values_[std::size_t(i)];
-        points[i] =
-            QCPGraphData(i, IsShown(value) ? value : std::numeric_limits<double>::quiet_NaN());
+        return QCPGraphData(i, IsShown(value) ? value : std::numeric_limits<double>::quiet_NaN());
+    };
+    // Fresh memory for millions of points costs more than writing them: points that fit into the
+    // memory of the last ones are written there, more points get memory once, and the memory of a
+    // much larger chart is given back.
+    QCPGraphDataContainer& points = *graph_->data();
+    if (count > pointRoom_) {
+        QVector<QCPGraphData> fresh;
+        fresh.reserve(count);
+        for (int i = 0; i < count; ++i)
+            fresh.append(point(i));
+        points.set(fresh, true);
+        pointRoom_ = count;
+    } else {
+        points.clear();
+        for (int i = 0; i < count; ++i)
+            points.add(point(i));
+        if (count < pointRoom_ / 2) {
+            points.squeeze(false, true);
+            pointRoom_ = count;
+        }
     }
-    graph_->data()->set(points, true);
-    plot_->XTicker().SetLabels(std::move(labels), count);
     allLower_ = -0.5;
     allUpper_ = std::max(count, 1) - 0.5;
     ShowAllPoints();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "common/grid/Grid.h"
@@ -52,12 +53,21 @@ public:
     };
     enum class PrintResult { Printed, NoPrinter, Failed };
 
+    // The label of a point, made when it is asked for.
+    using LabelSource = std::function<QString(int point)>;
+
     explicit ChartWidget(QWidget* parent = nullptr);
     ~ChartWidget() override;
 
     // Point i gets values[i] and labels[i] (a missing label is empty). Values that are not
     // finite are hidden like kNoValue.
     void SetData(std::vector<double> values, QStringList labels);
+    // count points, point i with the value valueOf(i), read at once, and the label labelOf(i),
+    // made whenever the axis shows it or Label reads it: a million points need no million label
+    // texts, and the chart's memory of the last points is used again. labelOf must stay valid
+    // until the next SetData or SetDataFrom.
+    void SetDataFrom(int count, const std::function<double(int point)>& valueOf,
+                     LabelSource labelOf);
     int PointCount() const { return int(values_.size()); }
     double Value(int point) const;   // kNoValue outside the points
     QString Label(int point) const;  // empty outside the points
@@ -136,6 +146,8 @@ signals:
     void PointerLeft();
 
 private:
+    // The graph's points from values_.
+    void ShowValues();
     void ScheduleReplot();
     QColor ToColor(Rgb color) const;
     void ApplyPen();
@@ -157,6 +169,7 @@ private:
     std::array<double, 2> constantValues_{};
 
     std::vector<double> values_;
+    int pointRoom_ = 0;       // the most points the graph's memory held since it was last trimmed
     double allLower_ = -0.5;  // the X range that shows every point
     double allUpper_ = 0.5;
     bool settingX_ = false;  // the X range is being set by this class, not by the user

@@ -18,13 +18,19 @@ constexpr int kMaxRounds = 10;
 }  // namespace
 
 void PointLabelTicker::SetLabels(QStringList labels, int pointCount) {
-    labels_ = std::move(labels);
+    SetLabelSource([labels = std::move(labels)](
+                       int point) { return point < labels.size() ? labels.at(point) : QString(); },
+                   pointCount);
+}
+
+void PointLabelTicker::SetLabelSource(LabelSource labelOf, int pointCount) {
+    labelOf_ = std::move(labelOf);
     pointCount_ = pointCount;
 }
 
 QString PointLabelTicker::Label(int point) const {
-    if (point < 0 || point >= pointCount_ || point >= labels_.size()) return {};
-    return labels_.at(point);
+    if (point < 0 || point >= pointCount_ || !labelOf_) return {};
+    return labelOf_(point);
 }
 
 QMargins PointLabelTicker::LabelOverhang() const {

@@ -6,6 +6,8 @@
 
 #include <qcustomplot.h>
 
+#include <functional>
+
 namespace zq7 {
 
 // Ticks of an X axis whose points stand at X = 0, 1, 2, ... and carry one text label each.
@@ -15,11 +17,16 @@ namespace zq7 {
 // labels replot as fast as a hundred.
 class PointLabelTicker : public QCPAxisTicker {
 public:
+    // The label of a point, made when it is asked for.
+    using LabelSource = std::function<QString(int point)>;
+
     explicit PointLabelTicker(QCPAxis* axis) : axis_(axis) {}
 
     // The labels of points 0 .. pointCount-1 (shared, never copied per point); a point without
     // a label shows none.
     void SetLabels(QStringList labels, int pointCount);
+    // The labels of points 0 .. pointCount-1 made by labelOf, asked only for points in that range.
+    void SetLabelSource(LabelSource labelOf, int pointCount);
     QString Label(int point) const;
 
     // The axis length in pixels that the last tick step was chosen for.
@@ -45,7 +52,7 @@ private:
     QSize WidestLabel(double first, double last, double step, const QFontMetrics& metrics) const;
 
     QCPAxis* axis_;
-    QStringList labels_;
+    LabelSource labelOf_;
     int pointCount_ = 0;
     int usedLength_ = 0;
     QSize shownLabel_{0, 0};

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -60,11 +61,16 @@ bool ForEachLine(QFile& file, OnLine&& onLine) {
 
 // Room for the samples of a file of fileBytes whose first bytesSoFar held the samples so far:
 // growing arrays of millions of samples step by step costs more than the reading.
+// A guess that memory cannot hold is dropped: the arrays then grow as the lines come.
 void ReserveForFile(SampleState& state, qint64 fileBytes, qint64 bytesSoFar) {
     const double scale = 1.05 * static_cast<double>(fileBytes) / static_cast<double>(bytesSoFar);
     const auto count = static_cast<qsizetype>(scale * state.LoadCount);
-    state.AllValues.reserve(static_cast<std::size_t>(count));
-    state.AllTimes.Reserve(count);
+    try {
+        state.AllValues.reserve(static_cast<std::size_t>(count));
+        state.AllTimes.Reserve(count);
+    } catch (const std::bad_alloc&) {
+        state.TrimMemory();
+    }
 }
 
 }  // namespace
@@ -96,8 +102,15 @@ DataFileLoadResult LoadDataFile(SampleState& state, const QString& path) {
             state.AllValues.push_back(DataLogLine::Value(fields[2]));
             return true;
         };
-        result.ok = ForEachLine(file, acceptLine);
-        if (!result.ok) result.error = file.errorString();
+        try {
+            result.ok = ForEachLine(file, acceptLine);
+            if (!result.ok) result.error = file.errorString();
+        } catch (const std::bad_alloc&) {
+            // Half a file would leave no memory to draw it: the load gives nothing.
+            state.ResetSamples();
+            result.ok = false;
+            result.error = QStringLiteral("Not enough memory for the file.");
+        }
         if (state.LoadCount > 0) {
             state.LoadStartTime = state.AllTimes[minIndex];
             state.LoadEndTime = state.AllTimes[maxIndex];

@@ -58,8 +58,27 @@ std::string_view TimeStampList::Bytes(qsizetype i, Buffer& buffer) const {
 }
 
 std::optional<SerialTime> TimeStampList::Serial(qsizetype i) const {
-    Buffer buffer;
-    return ParseStampBytes(Bytes(i, buffer));
+    std::uint64_t stamp = stamps_[static_cast<std::size_t>(i)];
+    if ((stamp & kOther) != 0) {
+        Buffer buffer;
+        return ParseStampBytes(Bytes(i, buffer));
+    }
+    // A packed stamp has the shape already: only its numbers are left to check, without the
+    // detour through its text (ranges cut millions of stamps).
+    auto take = [&stamp](std::uint64_t digits) {
+        const auto value = static_cast<int>(stamp % digits);
+        stamp /= digits;
+        return value;
+    };
+    DateTimeParts parts;
+    parts.second = take(100);
+    parts.minute = take(100);
+    parts.hour = take(100);
+    parts.day = take(100);
+    parts.month = take(100);
+    parts.year = take(10000);
+    if (!IsValidDateTime(parts)) return std::nullopt;
+    return ToSerialTime(parts);
 }
 
 int TimeStampList::Compare(qsizetype a, qsizetype b) const {

@@ -89,6 +89,33 @@ TEST_F(ChartWidgetTest, EveryPointHasItsOwnLabelAndNothingOutside) {
     EXPECT_EQ(chart.Label(1), "");
 }
 
+TEST_F(ChartWidgetTest, DataFromSourcesMakesLabelsOnlyForPointsShownOrRead) {
+    constexpr int kPoints = 100'000;
+    int asked = 0;
+    int outside = 0;
+    const std::vector<double> wave = Wave(kPoints);
+    chart.SetDataFrom(
+        kPoints, [&](int point) { return wave[std::size_t(point)]; },
+        [&](int point) {
+            ++asked;
+            outside += point < 0 || point >= kPoints;
+            return QStringLiteral("L%1").arg(point);
+        });
+
+    EXPECT_EQ(chart.PointCount(), kPoints);
+    EXPECT_EQ(chart.Value(7), wave[7]);
+    EXPECT_EQ(chart.Label(7), "L7");
+    EXPECT_EQ(chart.Label(kPoints), "");
+    asked = 0;
+    Picture();
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 2000);
+    EXPECT_EQ(outside, 0);
+    const QVector<QString> shown = Plot().xAxis->tickVectorLabels();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().startsWith('L'));
+}
+
 // The X tick labels drawn: tick position in pixels and label.
 struct ShownLabel {
     double pixel;

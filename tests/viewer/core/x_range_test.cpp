@@ -146,6 +146,36 @@ TEST_F(XRangeTest, ElapsedTimeCountsFromTheFirstSampleOfTheRangeTaken) {
     EXPECT_EQ(Labels(), std::vector<QString>{"0"});
 }
 
+TEST_F(XRangeTest, ARangeThatLeavesTheBlockAfterSomeSamplesKeepsThemAll) {
+    Load({{"2024-01-05 10:00:10", 0},
+          {"2024-01-05 10:00:11", 1},
+          {"2024-01-05 10:00:12", 2},
+          {"2024-01-05 10:00:05", 3},  // the clock was set back
+          {"2024-01-05 10:00:13", 4}});
+
+    Select("2024-01-05 10:00:10", "2024-01-05 10:00:13", XLabelFormat::ElapsedTime);
+
+    EXPECT_EQ(RangeValues(), (std::vector<double>{0, 1, 2, 4}));
+    EXPECT_EQ(Labels(), (std::vector<QString>{"0", "0:00:01", "0:00:02", "0:00:03"}));
+    EXPECT_EQ(state_.RangeFirst, 1);
+    EXPECT_EQ(state_.RangeLast, 5);
+}
+
+TEST(TimeStampList, StampsReadAsParseTimeStampReadsTheirText) {
+    const std::pair<const char*, const char*> stamps[] = {
+        {"2024-01-05", "09:08:07"},  {"2000-02-29", "23:59:59"}, {"1900-02-29", "00:00:00"},
+        {"2023-02-29", "12:00:00"},  {"2024-04-31", "12:00:00"}, {"2024-00-10", "12:00:00"},
+        {"2024-01-05", "24:00:00"},  {"2024-01-05", "10:60:00"}, {"2024-01-05", "10:00:60"},
+        {"0099-12-31", "10:00:00"},  {"0100-01-01", "00:00:00"}, {"9999-12-31", "23:59:59"},
+        {"2024-01-05", "10:00:00 "}, {"2024-1-5", "10:00:00"},
+    };
+    TimeStampList list;
+    for (const auto& [date, time] : stamps)
+        list.Append(date, time);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list.Serial(i), ParseTimeStamp(list[i])) << list[i].toStdString();
+}
+
 TEST(ElapsedTimeText, HoursAreNotLimitedAndTruncateTowardZero) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0:00:00"},    {1, "0:00:01"},      {61, "0:01:01"},

@@ -1,0 +1,211 @@
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <qcustomplot.h>
+
+#include "ViewerWindowFixture.h"
+#include "common/datalog/DataLogLine.h"
+#include "common/time/Timer.h"
+#include "viewer/core/Crosshair.h"
+
+namespace zq7 {
+namespace {
+
+using test::ViewerWindowTest;
+
+constexpr double kSecond = 1 / 86400.0;
+
+std::vector<double> Values(const ChartWidget& chart) {
+    std::vector<double> values;
+    for (int i = 0; i < chart.PointCount(); ++i)
+        values.push_back(chart.Value(i));
+    return values;
+}
+
+std::vector<QString> Labels(const ChartWidget& chart) {
+    std::vector<QString> labels;
+    for (int i = 0; i < chart.PointCount(); ++i)
+        labels.push_back(chart.Label(i));
+    return labels;
+}
+
+class MainWindowLoadTest : public ViewerWindowTest {
+protected:
+    // Samples 0, 1, 61 and 3725 seconds after 2024-01-05 09:08:07, as the monitor writes them.
+    QString WriteMonitorFile(const QString& name = QStringLiteral("meter_01.ZQ7")) {
+        const SerialTime t0 = ToSerialTime({2024, 1, 5, 9, 8, 7});
+        const int seconds[] = {0, 1, 61, 3725};
+        const char16_t* values[] = {u"12.5", u"-0.25", u"1E+308", u"100"};
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i)
+            bytes += DataLogLine::Format(t0 + seconds[i] * kSecond, values[i], u"mV");
+        return WriteFile(name, bytes);
+    }
+
+    void ExpectLabelFormatChecked(frmGV_Main& window, const char* checked) {
+        for (const char* item : {"mGraphTimeDT", "mGraphTimeT", "mGraphTimeRT"})
+            EXPECT_EQ(Action(window, item)->isChecked(), qstrcmp(item, checked) == 0) << item;
+    }
+};
+
+TEST_F(MainWindowLoadTest, OpenShowsThePathAtOnceAndDrawsTheFile50msLater) {
+    auto window = Start();
+    const QString path = WriteMonitorFile();
+    ASSERT_EQ(Chart(*window).PointCount(), 50);  // the empty chart of the start
+
+    dialogs_.openAnswer = path;
+    Action(*window, "mFileLoad")->trigger();
+
+    EXPECT_EQ(dialogs_.openFilters, std::vector<QString>{"ZQ7 Data(*.ZQ7)|*.ZQ7"});
+    EXPECT_EQ(Panel(*window, 1), path);
+    EXPECT_EQ(window->Samples().DataFilePath, path);
+    clock_.AdvanceMs(49);
+    EXPECT_EQ(Chart(*window).PointCount(), 50);
+    EXPECT_TRUE(window->Samples().LoadStartTime.isEmpty());
+
+    clock_.AdvanceMs(1);
+
+    ChartWidget& chart = Chart(*window);
+    EXPECT_FALSE(window->tmrDataLoad().IsActive());
+    EXPECT_EQ(Values(chart), (std::vector<double>{12.5, -0.25, kNoValue, 100}));
+    EXPECT_EQ(Labels(chart), (std::vector<QString>{"2024-01-05 09:08:07", "2024-01-05 09:08:08",
+                                                   "2024-01-05 09:09:08", "2024-01-05 10:10:12"}));
+    EXPECT_EQ(chart.XMin(), -0.5);  // the whole file is shown
+    EXPECT_EQ(chart.XMax(), 3.5);
+    EXPECT_EQ(chart.XTitle(), "Date / Time");
+    EXPECT_EQ(chart.SeriesLegend(), "PV");
+    EXPECT_EQ(window->Samples().LoadStartTime, "2024-01-05 09:08:07");
+    EXPECT_EQ(window->Samples().LoadEndTime, "2024-01-05 10:10:12");
+    ExpectLabelFormatChecked(*window, "mGraphTimeDT");
+    for (const char* name : {"mFileSaveText", "mFileSaveExcel", "FT", "FE"})
+        EXPECT_TRUE(Action(*window, name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QLabel>(*window, "lblMSG")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowLoadTest, TheToolbarButtonOpensToo) {
+    auto window = Start();
+    dialogs_.openAnswer = WriteMonitorFile();
+    Action(*window, "FL")->trigger();
+    clock_.AdvanceMs(50);
+    EXPECT_EQ(Chart(*window).PointCount(), 4);
+}
+
+TEST_F(MainWindowLoadTest, CancellingTheOpenDialogChangesNothing) {
+    auto window = Start();
+    const QString path = WriteMonitorFile();
+    Open(*window, path);
+
+    dialogs_.openAnswer.reset();
+    Action(*window, "mFileLoad")->trigger();
+
+    EXPECT_FALSE(window->tmrDataLoad().IsActive());
+    EXPECT_EQ(Panel(*window, 1), path);
+    EXPECT_EQ(window->Samples().DataFilePath, path);
+    EXPECT_EQ(Chart(*window).PointCount(), 4);
+}
+
+TEST_F(MainWindowLoadTest, AFileWithoutSamplesDrawsNoPointsAndStillEnablesTheExports) {
+    auto window = Start();
+    const QString first = WriteMonitorFile();
+    Open(*window, first);
+    const QString missing = dir_.filePath("missing.ZQ7");
+
+    Open(*window, missing);
+
+    EXPECT_EQ(Chart(*window).PointCount(), 0);
+    EXPECT_EQ(Panel(*window, 1), missing);
+    EXPECT_TRUE(window->Samples().LoadStartTime.isEmpty());
+    EXPECT_TRUE(Action(*window, "FT")->isEnabled());
+    EXPECT_TRUE(Action(*window, "mFileSaveExcel")->isEnabled());
+}
+
+TEST_F(MainWindowLoadTest, LabelFormatsRelabelTheChartOnceAFileIsChosen) {
+    auto window = Start();
+    ChartWidget& chart = Chart(*window);
+
+    // Nothing chosen yet: the check mark stays on Date/Time.
+    Action(*window, "mGraphTimeRT")->trigger();
+    ExpectLabelFormatChecked(*window, "mGraphTimeDT");
+    EXPECT_EQ(chart.XTitle(), "Date / Time");
+
+    Open(*window, WriteMonitorFile());
+    Action(*window, "mGraphTimeRT")->trigger();
+    ExpectLabelFormatChecked(*window, "mGraphTimeRT");
+    EXPECT_EQ(Labels(chart), (std::vector<QString>{"0", "0:00:01", "0:01:01", "1:02:05"}));
+    EXPECT_EQ(chart.XTitle(), "Elapsed Time");
+
+    Action(*window, "mGraphTimeT")->trigger();
+    ExpectLabelFormatChecked(*window, "mGraphTimeT");
+    EXPECT_EQ(Labels(chart),
+              (std::vector<QString>{"09:08:07", "09:08:08", "09:09:08", "10:10:12"}));
+    EXPECT_EQ(chart.XTitle(), "Time");
+
+    // Choosing the checked format again keeps it checked.
+    Action(*window, "mGraphTimeT")->trigger();
+    ExpectLabelFormatChecked(*window, "mGraphTimeT");
+
+    // The next load checks Date/Time again.
+    Open(*window, WriteFile("second.ZQ7", "2024-02-01\t00:00:00\t7\tV\r\n"));
+    ExpectLabelFormatChecked(*window, "mGraphTimeDT");
+    EXPECT_EQ(Labels(chart), std::vector<QString>{"2024-02-01 00:00:00"});
+    EXPECT_EQ(chart.XTitle(), "Date / Time");
+}
+
+TEST_F(MainWindowLoadTest, TheXScaleTimerDrawsTheSelectedRangeInTheCheckedFormat) {
+    auto window = Start();
+    Open(*window, WriteMonitorFile());
+    Action(*window, "mGraphTimeRT")->trigger();
+
+    window->Samples().SelStartTime = "2024-01-05 09:08:08";
+    window->Samples().SelEndTime = "2024-01-05 10:10:12";
+    window->tmrApplyXScale().Start();
+    clock_.AdvanceMs(50);
+
+    EXPECT_FALSE(window->tmrApplyXScale().IsActive());
+    EXPECT_EQ(Values(Chart(*window)), (std::vector<double>{-0.25, kNoValue, 100}));
+    EXPECT_EQ(Labels(Chart(*window)), (std::vector<QString>{"0", "0:01:00", "1:02:04"}));
+    EXPECT_EQ(Chart(*window).XMax(), 2.5);
+}
+
+TEST_F(MainWindowLoadTest, TheCrosshairFollowsThePointerAndHidesOnLeaving) {
+    WriteCfg("YDP.CFG", " 2 \r\n");
+    auto window = Start();
+    Open(*window, WriteMonitorFile());
+    ChartWidget& chart = Chart(*window);
+    chart.Replot();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+
+    // A pointer over point 1 and in the middle of the plot's height.
+    const QRect rect = plot->axisRect()->rect();
+    const QPoint at(int(plot->xAxis->coordToPixel(1.2)), rect.center().y());
+    QTest::mouseMove(plot, at);
+
+    const QPoint inChart = plot->mapTo(&chart, at);
+    const double yv = chart.PixelToValueY(inChart.y());
+    EXPECT_EQ(Panel(*window, 4), "2024-01-05 09:08:08");
+    EXPECT_EQ(Panel(*window, 6), CrosshairYText(yv, 2));
+    EXPECT_TRUE(QRegularExpression("^-?\\d*\\.\\d\\d$").match(Panel(*window, 6)).hasMatch())
+        << Panel(*window, 6).toStdString();
+    EXPECT_EQ(Panel(*window, 8), Panel(*window, 6));
+    EXPECT_TRUE(chart.IsConstantLineVisible(0));
+    EXPECT_TRUE(chart.IsConstantLineVisible(1));
+    EXPECT_NEAR(chart.ConstantLineValue(0), 1.2, 0.05);
+    EXPECT_EQ(chart.ConstantLineValue(1), yv);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plot, &leave);
+    EXPECT_FALSE(chart.IsConstantLineVisible(0));
+    EXPECT_FALSE(chart.IsConstantLineVisible(1));
+    EXPECT_EQ(Panel(*window, 4), "2024-01-05 09:08:08");
+
+    // Right of the last point the chart holds no label.
+    QTest::mouseMove(plot, QPoint(int(plot->xAxis->coordToPixel(3.6)), rect.center().y()));
+    EXPECT_TRUE(chart.IsConstantLineVisible(0));
+    EXPECT_EQ(Panel(*window, 4), "");
+}
+
+}  // namespace
+}  // namespace zq7

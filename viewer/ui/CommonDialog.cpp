@@ -1,0 +1,39 @@
+#include "viewer/ui/CommonDialog.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "common/grid/RgbColor.h"
+
+namespace zq7 {
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString pattern = QLatin1Char('(') + parts[i + 1] + QLatin1Char(')');
+        // Qt reads the patterns from the last brackets of each filter.
+        filters << (description.endsWith(pattern) ? description
+                                                  : description + QLatin1Char(' ') + pattern);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtCommonDialog::ShowOpen(const QString& filter) {
+    const QString file =
+        QFileDialog::getOpenFileName(nullptr, QString(), lastFile_, QtFileFilter(filter));
+    if (file.isEmpty()) return std::nullopt;
+    lastFile_ = file;
+    return QDir::toNativeSeparators(file);
+}
+
+std::optional<Rgb> QtCommonDialog::ShowColor(Rgb initial) {
+    const QColor colour = QColorDialog::getColor(ToQColor(initial));
+    if (!colour.isValid()) return std::nullopt;
+    return FromQColor(colour);
+}
+
+}  // namespace zq7

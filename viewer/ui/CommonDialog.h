@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/grid/Grid.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zq7 {
+
+// The main window's common dialog: the file and colour choosers. Cancel, or a dialog that fails,
+// gives nothing. Tests put in answers of their own.
+class CommonDialog {
+public:
+    virtual ~CommonDialog() = default;
+
+    // The file chosen in an open dialog; filter pairs a description with a pattern, as in
+    // "ZQ7 Data(*.ZQ7)|*.ZQ7".
+    virtual std::optional<QString> ShowOpen(const QString& filter) = 0;
+    // The colour chosen, starting from `initial`.
+    virtual std::optional<Rgb> ShowColor(Rgb initial) = 0;
+};
+
+// "Desc(*.X)|*.X|Other|*.Y" as Qt's file dialog filter "Desc(*.X);;Other (*.Y)".
+QString QtFileFilter(const QString& filter);
+
+// The common dialog on Qt's file and colour dialogs. The open dialog starts on the last file
+// chosen.
+class QtCommonDialog final : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString& filter) override;
+    std::optional<Rgb> ShowColor(Rgb initial) override;
+
+private:
+    QString lastFile_;
+};
+
+}  // namespace zq7

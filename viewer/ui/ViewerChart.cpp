@@ -1,0 +1,56 @@
+#include "viewer/ui/ViewerChart.h"
+
+#include "common/datalog/DataLogLine.h"
+#include "common/ui/ChartWidget.h"
+
+#include <algorithm>
+
+namespace zq7 {
+namespace {
+
+constexpr int kStartPoints = 50;
+
+}  // namespace
+
+void ApplyScaleTitle(ChartWidget& chart, const ScaleTitle& scale) {
+    if (scale.fit) {
+        chart.FitY();
+        return;
+    }
+    chart.SetYRange(scale.min, scale.max);
+    if (scale.title) chart.SetTitle(*scale.title);
+}
+
+void ApplyDispEnable(ChartWidget& chart, const std::vector<SeriesVisibility>& series) {
+    const auto first = std::find_if(series.begin(), series.end(),
+                                    [](const SeriesVisibility& s) { return s.series == 0; });
+    if (first != series.end()) chart.SetSeriesVisible(first->visible);
+}
+
+void SetAxisTitles(ChartWidget& chart, XLabelFormat format) {
+    const AxisTitles titles = SetAxisTitles(format);
+    chart.SetSeriesLegend(titles.legend);
+    chart.SetXTitle(titles.xTitle);
+}
+
+void InitChart(ChartWidget& chart, std::int32_t yDecimals) {
+    chart.SetSecondColor(kRgbWhite);
+    SetAxisTitles(chart, XLabelFormat::DateTime);
+    chart.SetData(std::vector<double>(kStartPoints, kNoValue), {});
+    chart.SetXRange(0, kStartPoints);
+    chart.SetCluster(true);
+    chart.SetYDecimals(yDecimals);
+}
+
+void DrawRange(ChartWidget& chart, const SampleState& state, const ChartSettings& settings) {
+    ApplyScaleTitle(chart, settings.ApplyScaleTitle());
+    const RangeValueList& values = state.RangeValues;
+    const RangeLabelList& labels = state.RangeLabels;
+    chart.SetDataFrom(
+        int(values.size()), [&values](int k) { return values[k]; },
+        [&labels](int k) { return k < labels.size() ? labels[k] : QString(); });
+    SetAxisTitles(chart, state.RangeLabels.Format());
+    ApplyDispEnable(chart, settings.ApplyDispEnable());
+}
+
+}  // namespace zq7

@@ -1,0 +1,142 @@
+// The main window's commands. A menu item, its shortcut and its toolbar button run one handler.
+#include <QAction>
+
+#include "common/time/Timer.h"
+#include "common/ui/ChartWidget.h"
+#include "viewer/core/XRange.h"
+#include "viewer/ui/CommonDialog.h"
+#include "viewer/ui/frmGV_About.h"
+#include "viewer/ui/frmGV_Main.h"
+
+namespace zq7 {
+namespace {
+
+const QString kDataFilter = QStringLiteral("ZQ7 Data(*.ZQ7)|*.ZQ7");
+constexpr int kPathPanel = 1;
+
+}  // namespace
+
+void frmGV_Main::Toolbar1_ButtonClick(const QString& key) {
+    for (const auto& [buttonKey, handler] : buttonHandlers_) {
+        if (key == buttonKey) {
+            (this->*handler)();
+            return;
+        }
+    }
+}
+
+void frmGV_Main::ShowSwitch(QAction* item, const char* key, bool on) {
+    item->setChecked(on);
+    ToolButton(key)->setChecked(on);
+}
+
+void frmGV_Main::mFileLoad_Click() {
+    const std::optional<QString> file = services_.dialogs.ShowOpen(kDataFilter);
+    if (!file) return;
+    state_.DataFilePath = *file;
+    SetStatusPanel(kPathPanel, state_.DataFilePath);
+    tmrDataLoad_->Start();
+}
+
+void frmGV_Main::mFileSaveText_Click() {}
+
+void frmGV_Main::mFileSaveExcel_Click() {}
+
+void frmGV_Main::mFileSaveGraph_Click() {}
+
+void frmGV_Main::mFileExit_Click() {
+    close();
+}
+
+void frmGV_Main::mGraphEnable_Click() {}
+
+void frmGV_Main::mGraphLineColor_Click() {
+    const std::optional<Rgb> colour =
+        services_.dialogs.ShowColor(settings_.sprdColor.BackColor(1, 1));
+    if (!colour) return;
+    settings_.SaveLineColor(*colour);
+    Chart1->SetSeriesColor(*colour);
+    Chart1->Replot();
+}
+
+void frmGV_Main::mGraphTimeDT_Click() {
+    SetLabelFormat(XLabelFormat::DateTime);
+}
+
+void frmGV_Main::mGraphTimeT_Click() {
+    SetLabelFormat(XLabelFormat::Time);
+}
+
+void frmGV_Main::mGraphTimeRT_Click() {
+    SetLabelFormat(XLabelFormat::ElapsedTime);
+}
+
+void frmGV_Main::SetLabelFormat(XLabelFormat format) {
+    // Choosing an item has already moved its check mark: put the marks back on the format in use.
+    if (StatusPanelText(kPathPanel).isEmpty()) {
+        ShowLabelFormat(state_.RangeLabels.Format());
+        return;
+    }
+    ShowLabelFormat(format);
+    RelabelRange(state_, format);
+    DrawRange();
+}
+
+// The chart's own switches are the record: choosing an item or button has already moved its check
+// mark.
+void frmGV_Main::mGraphZoom_Click() {
+    const bool on = !Chart1->IsZoom();
+    ShowSwitch(mGraphZoom, "GZ", on);
+    Chart1->SetZoom(on);
+}
+
+void frmGV_Main::mGraph3D_Click() {
+    const bool on = !Chart1->Is3D();
+    ShowSwitch(mGraph3D, "GD", on);
+    Chart1->Set3D(on);
+    mGraphCluster->setEnabled(on);
+    ToolButton("GA")->setEnabled(on);
+}
+
+void frmGV_Main::mGraphCluster_Click() {
+    const bool on = !Chart1->IsCluster();
+    ShowSwitch(mGraphCluster, "GA", on);
+    Chart1->SetCluster(on);
+}
+
+void frmGV_Main::mGraphScrollBar_Click() {
+    const bool on = !Chart1->HasScrollBar();
+    ShowSwitch(mGraphScrollBar, "GS", on);
+    Chart1->SetScrollBar(on);
+}
+
+void frmGV_Main::mGraphXLabelAngle_Click() {}
+
+void frmGV_Main::mGraphYScale_Click() {}
+
+void frmGV_Main::mGraphXScale_Click() {}
+
+void frmGV_Main::mGraphYResolve_Click() {}
+
+void frmGV_Main::mGraphHeader_Click() {}
+
+void frmGV_Main::mGraphDataList_Click() {}
+
+void frmGV_Main::mPrintMargin_Click() {}
+
+void frmGV_Main::mPrintRun_Click() {}
+
+void frmGV_Main::mHelperAbout_Click() {
+    frmGV_About about;
+    about.exec();
+}
+
+void frmGV_Main::mHelperHelp_Click() {
+    services_.runApp(folder_.FilePath(QStringLiteral("Help/ZQ7VK_GView.chm")), folder_.Path());
+}
+
+void frmGV_Main::optThick_Click(int index) {
+    Chart1->SetLineWidth(index + 1);
+}
+
+}  // namespace zq7
