@@ -20,6 +20,7 @@
 #include "common/ui/ChartWidget.h"
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/WaitCursor.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/GraphMaxPointsFile.h"
 #include "monitor/core/PollingEngine.h"
@@ -54,15 +55,6 @@ const QString kPortOpen = QStringLiteral("Port Open");
 const QString kPortClose = QStringLiteral("Port Close");
 const QString kStartGraph = QStringLiteral("&Start Graph");
 const QString kSaveStart = QStringLiteral("Save Start");
-
-// The hourglass while the chart is reset; restored however the reset ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

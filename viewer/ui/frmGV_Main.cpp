@@ -13,7 +13,7 @@
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/ViewerChart.h"
-#include "viewer/ui/WaitCursor.h"
+#include "common/ui/WaitCursor.h"
 
 namespace zq7 {
 namespace {
