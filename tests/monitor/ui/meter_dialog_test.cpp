@@ -16,34 +16,14 @@
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/UsableMeters.h"
+#include "support/DialogTesting.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
 namespace {
 
-// Answers every message box that opens while `action` runs with OK; returns their texts.
-QStringList AnswerMessageBoxes(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&texts] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) continue;
-            texts.append(box->text());
-            box->done(QMessageBox::Ok);
-        }
-    });
-    answerer.start(10);
-    action();
-    return texts;
-}
-
-template <typename T>
-T* Child(QWidget& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::AnswerMessageBoxes;
+using test::Child;
 
 // The main window's side: meter 1 alone in use (the start-up list after a failed read), with a
 // connection's traces in its row.

@@ -15,35 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "support/DialogTesting.h"
 
 namespace zq7 {
 namespace {
 
-// Answers every message box that opens while `action` runs; returns their texts, with a mark
-// on any box that offers more than OK.
-QStringList AnswerMessageBoxes(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&texts] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) continue;
-            const bool okOnly = box->standardButtons() == QMessageBox::Ok;
-            texts.append(okOnly ? box->text() : "not OK only: " + box->text());
-            box->done(QMessageBox::Ok);
-        }
-    });
-    answerer.start(10);
-    action();
-    return texts;
-}
-
-template <typename T>
-T* Child(QWidget& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::AnswerMessageBoxes;
+using test::Child;
 
 class PasswordDialogsTest : public ::testing::Test {
 protected:

@@ -20,35 +20,15 @@
 
 #include "common/ui/GradientLabel.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "support/DialogTesting.h"
 #include "support/MeterSimProcess.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
 namespace {
 
-// Answers every message box that opens while `action` runs with OK; returns their texts.
-QStringList AnswerMessageBoxes(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&texts] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) continue;
-            texts.append(box->text());
-            box->done(QMessageBox::Ok);
-        }
-    });
-    answerer.start(10);
-    action();
-    return texts;
-}
-
-template <typename T>
-T* Child(QWidget& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::AnswerMessageBoxes;
+using test::Child;
 
 QStringList Items(const QComboBox* combo) {
     QStringList items;
