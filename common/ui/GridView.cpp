@@ -45,9 +45,10 @@ GridView::GridView(Grid& grid, QWidget* parent)
     // The corner button paints no text of its own; it shows the grid's cell (0, 0).
     cornerButton_ = findChild<QAbstractButton*>();
     if (cornerButton_) cornerButton_->installEventFilter(this);
-    connect(&grid, &Grid::CellsChanged, this, [this] {
-        if (cornerButton_) cornerButton_->update();
+    connect(&grid, &Grid::CellsChanged, this, [this](int col1, int row1, int, int) {
+        if (col1 == 0 && row1 == 0) ShowCornerText();
     });
+    ShowCornerText();
     setItemDelegate(new GridDelegate(this));
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
@@ -100,6 +101,17 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void GridView::ShowCornerText() {
+    if (!cornerButton_) return;
+    // The row headers are at least as wide as the corner's text, so that it shows whole.
+    const QString text = grid_.Text(0, 0);
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    verticalHeader()->setMinimumWidth(
+        text.isEmpty() ? 0 : verticalHeader()->fontMetrics().horizontalAdvance(text) + margin);
+    updateGeometries();
+    cornerButton_->update();
 }
 
 void GridView::PaintCorner() {

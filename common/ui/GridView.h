@@ -39,6 +39,7 @@ private:
     void ApplyLayout();
     void ApplyHeaderSize(QHeaderView* header, double size, double& applied);
     void ScrollToCell(int col, int row);
+    void ShowCornerText();
     void PaintCorner();
 
     Grid& grid_;

@@ -237,6 +237,8 @@ TEST_F(GridViewTest, TheCornerShowsTheTextOfCellZeroZero) {
     const QImage blank = corner->grab().toImage();
     grid.SetText(0, 0, "M-NO");
     EXPECT_NE(corner->grab().toImage(), blank);
+    EXPECT_GE(view.verticalHeader()->width(),
+              view.verticalHeader()->fontMetrics().horizontalAdvance("M-NO"));
     grid.SetText(0, 0, "");
     EXPECT_EQ(corner->grab().toImage(), blank);
 }
