@@ -30,6 +30,8 @@
 #include "monitor/serial/QtSerialLink.h"
 #include "monitor/ui/ButtonColor.h"
 #include "monitor/ui/frmZQ7_About.h"
+#include "monitor/ui/frmZQ7_Multi.h"
+#include "monitor/ui/frmZQ7_P_Main.h"
 #include "monitor/ui/frmZQ7_PassChk.h"
 #include "monitor/ui/frmZQ7_PassMdy.h"
 #include "monitor/ui/frmZQ7_SetDSave.h"
@@ -268,8 +270,7 @@ void frmZQ7_Main::SetMeterNoCaption(const QString& caption) {
 }
 
 void frmZQ7_Main::StartParameterRefresh() {
-    // The parameter editor is a window of its own that this one does not open yet: nothing to
-    // refresh.
+    if (paramEditor_) paramEditor_->tmrRefresh().Start();
 }
 
 // ---- Commands ----
@@ -379,10 +380,16 @@ void frmZQ7_Main::PortClose() {
 
 void frmZQ7_Main::mOnlineMonitoring_Click() {
     if (state_.LockOn) return;
+    frmZQ7_Multi dialog(folder_, grids_, services_.timers);
+    dialog.exec();
 }
 
 void frmZQ7_Main::mOnlinePrmt_Click() {
     if (state_.LockOn) return;
+    frmZQ7_P_Main editor(state_, grids_.ParameterStore(), lblMC_No->text(), services_.timers);
+    paramEditor_ = &editor;
+    editor.exec();
+    paramEditor_ = nullptr;
 }
 
 void frmZQ7_Main::mHelpAbout_Click() {

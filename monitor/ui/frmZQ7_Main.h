@@ -26,6 +26,7 @@ class QPushButton;
 namespace zq7 {
 
 class ChartWidget;
+class frmZQ7_P_Main;
 class Clock;
 class GridView;
 class Lamp;
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<Timer> tmrBall_Recv_;
     std::unique_ptr<Timer> tmrDispGraph_;
     bool online_ = false;
+    frmZQ7_P_Main* paramEditor_ = nullptr;  // the parameter editor while it is open
     LiveGraph graph_;
     DataLogger logger_;
 

@@ -1,16 +1,20 @@
 #include "monitor/ui/frmZQ7_Main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "common/ui/GridView.h"
 #include "monitor/core/PollingEngine.h"
+#include "monitor/ui/frmZQ7_P_Main.h"
 #include "tests/support/MeterSimProcess.h"
 
 namespace zq7 {
@@ -103,6 +107,46 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
     EXPECT_TRUE(Find<QPushButton>("btnMenu_0")->isEnabled());
     EXPECT_TRUE(Find<QAction>("mSetMulti")->isEnabled());
+}
+
+TEST_F(MainWindowE2eTest, OnlineWindowsOpenFromTheButtonBar) {
+    Find<QPushButton>("btnMenu_3")->click();
+    ASSERT_TRUE(WaitOnline(true));
+
+    // The parameter editor sweeps the selected meter's registers and is refreshed with them.
+    bool sweptWhileOpen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<frmZQ7_P_Main*>(QApplication::activeModalWidget());
+        if (editor == nullptr) return;
+        if (!editor->Editor().ShownStoreText(InputTypeRegister).isEmpty()) {
+            sweptWhileOpen = window_->State().ParamEditorOpen;
+            editor->reject();
+        }
+    });
+    closer.start(20);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    giveUp.start(kWaitMs);
+    Find<QPushButton>("btnMenu_5")->click();
+    EXPECT_TRUE(sweptWhileOpen);
+    EXPECT_FALSE(window_->State().ParamEditorOpen);
+
+    QString seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = modal->objectName();
+            modal->reject();
+        }
+    });
+    answerer.start(20);
+    Find<QPushButton>("btnMenu_4")->click();
+    EXPECT_EQ(seen, "frmZQ7_Multi");
 }
 
 TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {

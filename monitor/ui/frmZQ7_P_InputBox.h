@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zq7 {
+
+struct MonitorState;
+
+// "Data Input": a whole number for the register in ParamRow, held to the register's range. OK
+// queues the write of the entry; Cancel queues nothing.
+class frmZQ7_P_InputBox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmZQ7_P_InputBox(MonitorState& state, QWidget* parent = nullptr);
+
+    std::int32_t InputMin = 0;
+    std::int32_t InputMax = 0;
+
+private:
+    void Form_Load();
+    void txtPVal_Change();
+    void btnOK_Click();
+
+    MonitorState& state_;
+    bool numeric_ = false;  // ParamRow is a register this dialog edits
+
+    QLabel* lblInRangeDesc;
+    QLabel* lblPName;
+    QLineEdit* txtPVal;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+};
+
+}  // namespace zq7

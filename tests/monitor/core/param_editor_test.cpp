@@ -1,0 +1,264 @@
+// The parameter editor without its window: load and unload, the refresh from ParameterStore, the
+// click dispatch, and the editor together with the polling engine on a scripted line.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <map>
+#include <utility>
+
+#include "common/grid/Grid.h"
+#include "common/time/ManualClock.h"
+#include "monitor/core/CommDataView.h"
+#include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorState.h"
+#include "monitor/core/ParamEditor.h"
+#include "monitor/core/PollingEngine.h"
+#include "monitor/core/RecordingHost.h"
+#include "monitor/core/RegisterEdit.h"
+#include "monitor/core/Replies.h"
+#include "monitor/core/ScriptedLink.h"
+
+namespace zq7::test {
+namespace {
+
+class ParamEditorTest : public ::testing::Test {
+protected:
+    void Store(int reg, const QString& text) { grids.ParameterStore().SetText(2, reg, text); }
+    QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
+
+    ManualClock clock{45000.0};
+    MonitorState state;
+    MeterGrids grids{state};
+    ParamEditor editor{state, grids.ParameterStore(), clock};
+};
+
+TEST_F(ParamEditorTest, FirstLoadShowsTheTableAndQueuesTheSweep) {
+    Store(14, "1200");
+    editor.Load();
+    const Grid& grid = editor.sprdMap;
+    EXPECT_EQ(grid.MaxCols(), 4);
+    EXPECT_EQ(grid.MaxRows(), 19);
+    EXPECT_EQ(grid.Text(1, 0), "Name");
+    EXPECT_EQ(grid.Text(3, 0), "VALUE");
+    EXPECT_EQ(grid.Text(4, 0), "Setting Range");
+    EXPECT_EQ(grid.Text(1, 12), "PSOT");
+    EXPECT_EQ(grid.Text(2, 19), "Measurement Input Specification");
+    EXPECT_EQ(grid.Text(4, 19), "0:DV, 1:DA, 2:AV, 3:AA");
+    EXPECT_EQ(grid.BackColor(kParamValueCol, 17), kParamReadWriteBack);
+    EXPECT_EQ(grid.BackColor(kParamValueCol, 18), kParamReadOnlyBack);
+    EXPECT_EQ(grid.BackColor(kParamValueCol, 19), kParamReadOnlyBack);
+    EXPECT_EQ(grid.BackColor(kParamDescriptionCol, 18), kRgbWhite);
+    EXPECT_EQ(grid.ForeColor(kParamValueCol, 4), kRgbBlack);
+    EXPECT_TRUE(grid.IsRowHidden(9));
+    EXPECT_FALSE(grid.IsRowHidden(10));
+    // Nothing read yet: the coded registers show code 0, the others their empty text.
+    for (int reg : {1, 2, 13, 18}) {
+        EXPECT_EQ(Shown(reg), "") << reg;
+    }
+    EXPECT_EQ(Shown(4), "0.1");
+    EXPECT_EQ(Shown(7), "0.05V");
+    EXPECT_EQ(Shown(8), "OFF");
+    EXPECT_EQ(Shown(12), "OFF");
+    EXPECT_EQ(Shown(19), "DV");
+    EXPECT_EQ(Shown(14), "1200");
+    EXPECT_EQ(state.PendingCommand, 101);
+    EXPECT_TRUE(state.ParamEditorOpen);
+
+    editor.Unload();
+    EXPECT_FALSE(state.ParamEditorOpen);
+}
+
+TEST_F(ParamEditorTest, OneRefreshRequestGivesOneRefreshFiftyMillisecondsLater) {
+    editor.Load();
+    Store(4, "3");
+    Store(8, "5");
+    editor.tmrRefresh().Start();
+    clock.AdvanceMs(49);
+    EXPECT_EQ(Shown(4), "0.1");
+    clock.AdvanceMs(1);
+    EXPECT_EQ(Shown(4), "0.5");
+    EXPECT_EQ(Shown(8), "ON");
+    EXPECT_FALSE(editor.tmrRefresh().IsActive());
+
+    // A code outside the table keeps what the last refresh showed.
+    Store(4, "12");
+    editor.tmrRefresh().Start();
+    clock.AdvanceMs(50);
+    EXPECT_EQ(Shown(4), "0.5");
+}
+
+TEST_F(ParamEditorTest, ClicksOpenTheRegistersDialogOrShowItsMessage) {
+    Store(14, "-1500");
+    Store(12, "junk");
+    editor.Load();
+    state.PendingCommand = 0;
+    state.ParamRow = 0;
+    state.ParamValue = 77;
+
+    // Outside the VALUE column, or on its header: nothing at all.
+    for (const auto& [col, row] : {std::pair{2, 14}, {0, 14}, {4, 1}, {3, 0}, {3, 20}}) {
+        const ParamClick click = editor.Click(col, row);
+        EXPECT_FALSE(click.message || click.dialog) << col << "," << row;
+    }
+    EXPECT_EQ(state.ParamRow, 0);
+
+    for (int row : {10, 11, 18, 19}) {
+        const ParamClick click = editor.Click(kParamValueCol, row);
+        EXPECT_EQ(click.message,
+                  row < 18 ? "Do not support from this program." : "Read Only Area.");
+        EXPECT_FALSE(click.dialog);
+        EXPECT_EQ(state.ParamRow, row);
+    }
+    EXPECT_EQ(state.ParamValue, 77);
+
+    const ParamClick numeric = editor.Click(kParamValueCol, 14);
+    EXPECT_EQ(numeric.message, "");
+    EXPECT_EQ(numeric.dialog, RegisterEditor::Numeric);
+    EXPECT_EQ(state.ParamRow, 14);
+    EXPECT_EQ(state.ParamValue, -1500);
+    EXPECT_EQ(editor.Click(kParamValueCol, 12).dialog, RegisterEditor::OutputType);
+    EXPECT_EQ(state.ParamValue, 0);  // non-numeric text counts as 0
+    EXPECT_EQ(state.PendingCommand, 0);
+}
+
+// The editor with the polling engine between a scripted meter bank and the window's side.
+class ParamExchangeTest : public ::testing::Test {
+protected:
+    // The main window's StartParameterRefresh.
+    class EditorHost : public RecordingHost {
+    public:
+        void StartParameterRefresh() override {
+            RecordingHost::StartParameterRefresh();
+            if (editor) editor->tmrRefresh().Start();
+        }
+        ParamEditor* editor = nullptr;
+    };
+
+    ParamExchangeTest() {
+        InitCommDataView(commView);
+        state.Port.PortRTSControl = "OFF";
+        host.editor = &editor;
+    }
+
+    // Port Open with meters 1 and 3 up to the first poll after the scan; meter 3 is selected.
+    void OpenAndScan() {
+        state.SetUsedMeters({1, 3});
+        for (std::int32_t m : state.MeterNumbers)
+            grids.AddMeterRow(m);
+        link.Open(1, "9600,N,8,1");
+        ASSERT_TRUE(engine.StartScan());
+        ASSERT_EQ(Converse(2), QStringList({"R19 01", "R19 03"}));
+        ASSERT_TRUE(host.online);
+        ASSERT_EQ(state.SelectedMeterNo, 3);
+    }
+
+    bool AwaitRequest() {
+        const std::size_t before = link.Requests().size();
+        for (int ms = 0; ms < 5000 && link.Requests().size() == before; ++ms)
+            clock.AdvanceMs(1);
+        return link.Requests().size() > before;
+    }
+
+    // Answers as the bank: a write is stored, a read gives the stored register (0 when unset).
+    void Answer() {
+        const QByteArray request = link.Requests().back().bytes;
+        const QByteArray meter = request.mid(1, 2);
+        const int reg = request.mid(4, 2).toInt();
+        if (request[3] == 'W') {
+            bank[{meter.toInt(), reg}] =
+                request.mid(6, 8).mid(2).toInt() * (request[6] == '-' ? -1 : 1);
+            link.Arrive(WriteReply(meter));
+        } else {
+            const int value = bank[{meter.toInt(), reg}];
+            const QByteArray digits = QByteArray::number(std::abs(value)).rightJustified(6, '0');
+            link.Arrive(ReadReply((value < 0 ? "-3" : "+3") + digits, "0100", meter));
+        }
+        engine.OnDataReceived();
+    }
+
+    QStringList Converse(int requests) {
+        QStringList seen;
+        for (int i = 0; i < requests && AwaitRequest(); ++i) {
+            const QByteArray& request = link.Requests().back().bytes;
+            seen.append(QString::fromLatin1(request.mid(3, 3) + " " + request.mid(1, 2)));
+            Answer();
+        }
+        return seen;
+    }
+
+    QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
+
+    std::map<std::pair<int, int>, int> bank{{{1, 1}, 4},  {{1, 19}, 1},    {{3, 1}, 2}, {{3, 4}, 9},
+                                            {{3, 12}, 1}, {{3, 14}, 1200}, {{3, 19}, 3}};
+    ManualClock clock{45000.0};
+    MonitorState state;
+    MeterGrids grids{state};
+    Grid commView{1, 0};
+    EditorHost host;
+    ScriptedLink link{clock};
+    PollingEngine engine{state, grids, host, link, commView, clock, clock};
+    ParamEditor editor{state, grids.ParameterStore(), clock};
+};
+
+TEST_F(ParamExchangeTest, TheSweepFillsTheGridAllAtOnceAfterItsLastRead) {
+    OpenAndScan();
+    editor.Load();
+    QStringList sweep;
+    for (int reg : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        sweep.append(QStringLiteral("R%1 03").arg(reg, 2, 10, QChar('0')));
+    EXPECT_EQ(Converse(18), sweep);
+    // Register 19 answered: the store holds the new values, the grid not yet.
+    EXPECT_EQ(host.parameterRefreshes, 1);
+    EXPECT_EQ(grids.ParameterStore().Text(kStoreValueCol, 14), "1200");
+    EXPECT_EQ(Shown(14), "");
+    // 50 ms later the refresh comes, with the tick of the next poll.
+    EXPECT_EQ(Converse(1), QStringList{"R18 01"});
+    EXPECT_EQ(Shown(1), "2");
+    EXPECT_EQ(Shown(4), "3");
+    EXPECT_EQ(Shown(12), "LLOT");
+    EXPECT_EQ(Shown(14), "1200");
+    EXPECT_EQ(Shown(19), "AA");
+}
+
+TEST_F(ParamExchangeTest, AWriteDuringTheSweepTakesThePlaceOfItsRest) {
+    OpenAndScan();
+    editor.Load();
+    EXPECT_EQ(Converse(3), QStringList({"R01 03", "R02 03", "R03 03"}));
+    editor.Click(kParamValueCol, 14);
+    QueueRegisterWrite(state, state.ParamRow, -1999);
+    EXPECT_EQ(Converse(3), QStringList({"W14 03", "R14 03", "R18 01"}));
+    EXPECT_EQ((bank[{3, 14}]), -1999);
+    // The read-back asked for one refresh: the written register shows its read-back, the
+    // registers the sweep never reached keep their texts.
+    EXPECT_EQ(host.parameterRefreshes, 1);
+    EXPECT_EQ(Shown(14), "-1999");
+    EXPECT_EQ(Shown(12), "OFF");
+    EXPECT_EQ(Shown(1), "2");
+}
+
+TEST_F(ParamExchangeTest, TheDialogStartsFromTheSelectedMetersValueThatTheGridShows) {
+    OpenAndScan();
+    editor.Load();
+    Converse(18);
+    // The polling went on with meter 1's range (4) into the register grid after the refresh.
+    EXPECT_EQ(Converse(4), QStringList({"R18 01", "R01 03", "R18 03", "R01 01"}));
+    ASSERT_EQ(grids.ParameterStore().Text(kStoreValueCol, 1), "4");
+    EXPECT_EQ(Shown(1), "2");
+    EXPECT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
+    EXPECT_EQ(state.ParamValue, 2);
+    EXPECT_EQ(editor.ShownStoreText(InputTypeRegister), "3");
+}
+
+TEST_F(ParamExchangeTest, NoRefreshReachesAClosedEditor) {
+    OpenAndScan();
+    editor.Load();
+    editor.Unload();
+    Converse(20);
+    EXPECT_EQ(host.parameterRefreshes, 0);
+    EXPECT_FALSE(editor.tmrRefresh().IsActive());
+    EXPECT_EQ(Shown(14), "");
+}
+
+}  // namespace
+}  // namespace zq7::test
