@@ -90,6 +90,10 @@ std::optional<Rgb> ChartSettings::LoadLineColor() {
     return Rgb(rgb[0]) | Rgb(rgb[1]) << 8 | Rgb(rgb[2]) << 16;
 }
 
+PrintMarginTexts ChartSettings::PrintMargins() const {
+    return {sprdHSM.Text(6, 1), sprdHSM.Text(7, 1), sprdHSM.Text(8, 1), sprdHSM.Text(9, 1)};
+}
+
 GridFileResult ChartSettings::SaveScaleTitle() const {
     return SaveGridToFile(sprdHSM, CfgFile("HSM.CFG"), false);
 }

@@ -28,6 +28,14 @@ struct SeriesVisibility {
     bool visible = false;
 };
 
+// The print margins top, bottom, left and right in millimetres (row 1 of sprdHSM, columns 6 to 9).
+struct PrintMarginTexts {
+    QString top;
+    QString bottom;
+    QString left;
+    QString right;
+};
+
 // Red, green and blue of a colour value (colour mod 256, \ 256 mod 256, \ 65536 mod 256).
 std::array<int, 3> ColorToRGB(Rgb colour);
 
@@ -59,6 +67,9 @@ public:
     // First and last step of every draw.
     ScaleTitle ApplyScaleTitle() const;
     std::vector<SeriesVisibility> ApplyDispEnable() const;
+
+    // The print margins as typed in the Print Margin dialog.
+    PrintMarginTexts PrintMargins() const;
 
     // Writers: HSM.CFG and GColor.CFG as whole images, GDisp.CFG texts only.
     GridFileResult SaveScaleTitle() const;

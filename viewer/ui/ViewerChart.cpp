@@ -1,6 +1,7 @@
 #include "viewer/ui/ViewerChart.h"
 
 #include "common/datalog/DataLogLine.h"
+#include "common/text/NumberText.h"
 #include "common/ui/ChartWidget.h"
 
 #include <algorithm>
@@ -51,6 +52,17 @@ void DrawRange(ChartWidget& chart, const SampleState& state, const ChartSettings
         [&labels](int k) { return k < labels.size() ? labels[k] : QString(); });
     SetAxisTitles(chart, state.RangeLabels.Format());
     ApplyDispEnable(chart, settings.ApplyDispEnable());
+}
+
+void ShowSampleChart(ChartWidget& chart) {
+    const std::vector<double> values{42, 47, 55, 51, 60, 68, 63, 57, 49, 52};
+    QStringList labels;
+    for (int minute = 0; minute < int(values.size()); ++minute) {
+        labels.append(QStringLiteral("10:") + PadNumber(minute, 2) + QStringLiteral(":00"));
+    }
+    chart.SetSecondColor(kRgbWhite);
+    chart.SetSeriesLegend(QStringLiteral("PV"));
+    chart.SetData(values, labels);
 }
 
 }  // namespace zq7

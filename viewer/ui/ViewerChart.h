@@ -29,4 +29,7 @@ void InitChart(ChartWidget& chart, std::int32_t yDecimals);
 // from state while it shows them.
 void DrawRange(ChartWidget& chart, const SampleState& state, const ChartSettings& settings);
 
+// The fixed sample the settings dialogs preview their setting on.
+void ShowSampleChart(ChartWidget& chart);
+
 }  // namespace zq7

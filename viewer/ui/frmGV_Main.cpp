@@ -5,15 +5,16 @@
 #include <QResizeEvent>
 
 #include "common/shell/RunApp.h"
+#include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "common/ui/ChartWidget.h"
+#include "common/ui/WaitCursor.h"
 #include "viewer/core/ChartResize.h"
 #include "viewer/core/Crosshair.h"
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/ViewerChart.h"
-#include "common/ui/WaitCursor.h"
 
 namespace zq7 {
 namespace {
@@ -33,9 +34,10 @@ constexpr int kY2Panel = 8;
 }  // namespace
 
 struct frmGV_Main::DefaultServices {
-    Services AsServices() { return Services{timers, dialogs, &RunApp}; }
+    Services AsServices() { return Services{timers, clock, dialogs, &RunApp}; }
 
     QtTimerFactory timers;
+    SystemClock clock;
     QtCommonDialog dialogs;
 };
 

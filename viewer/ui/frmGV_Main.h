@@ -25,6 +25,7 @@ namespace zq7 {
 class ChartWidget;
 class CommonDialog;
 class Timer;
+class Clock;
 class TimerFactory;
 
 // The graph viewer's one main window: the chart of the loaded data file, its menus, toolbar and
@@ -36,14 +37,16 @@ public:
     // Opens a document or starts a program in a folder, as RunApp does.
     using Launcher = std::function<void(const QString& file, const QString& folder)>;
 
-    // Where the window's timers, file and colour choosers and shell launcher come from.
+    // Where the window's timers, time of day, file and colour choosers and shell launcher come
+    // from.
     struct Services {
         TimerFactory& timers;
+        Clock& clock;
         CommonDialog& dialogs;
         Launcher runApp;
     };
 
-    // Qt timers, Qt's file and colour dialogs and RunApp.
+    // Qt timers, the system clock, Qt's file and colour dialogs and RunApp.
     explicit frmGV_Main(ProgramFolder folder, QWidget* parent = nullptr);
     frmGV_Main(ProgramFolder folder, Services services, QWidget* parent = nullptr);
     ~frmGV_Main() override;

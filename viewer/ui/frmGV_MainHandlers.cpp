@@ -6,7 +6,14 @@
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/frmGV_About.h"
+#include "viewer/ui/frmGV_DispEnable.h"
+#include "viewer/ui/frmGV_GHeader.h"
 #include "viewer/ui/frmGV_Main.h"
+#include "viewer/ui/frmGV_PMargin.h"
+#include "viewer/ui/frmGV_XAngle.h"
+#include "viewer/ui/frmGV_XScale.h"
+#include "viewer/ui/frmGV_YResolve.h"
+#include "viewer/ui/frmGV_YScale.h"
 
 namespace zq7 {
 namespace {
@@ -48,7 +55,10 @@ void frmGV_Main::mFileExit_Click() {
     close();
 }
 
-void frmGV_Main::mGraphEnable_Click() {}
+void frmGV_Main::mGraphEnable_Click() {
+    frmGV_DispEnable dialog(settings_, *Chart1);
+    dialog.exec();
+}
 
 void frmGV_Main::mGraphLineColor_Click() {
     const std::optional<Rgb> colour =
@@ -110,19 +120,38 @@ void frmGV_Main::mGraphScrollBar_Click() {
     Chart1->SetScrollBar(on);
 }
 
-void frmGV_Main::mGraphXLabelAngle_Click() {}
+void frmGV_Main::mGraphXLabelAngle_Click() {
+    frmGV_XAngle dialog(settings_, *Chart1);
+    dialog.exec();
+}
 
-void frmGV_Main::mGraphYScale_Click() {}
+void frmGV_Main::mGraphYScale_Click() {
+    frmGV_YScale dialog(settings_, *Chart1);
+    dialog.exec();
+}
 
-void frmGV_Main::mGraphXScale_Click() {}
+void frmGV_Main::mGraphXScale_Click() {
+    if (state_.LoadStartTime.isEmpty()) return;
+    frmGV_XScale dialog(state_, *tmrApplyXScale_, services_.clock, services_.timers);
+    dialog.exec();
+}
 
-void frmGV_Main::mGraphYResolve_Click() {}
+void frmGV_Main::mGraphYResolve_Click() {
+    frmGV_YResolve dialog(settings_, *Chart1);
+    dialog.exec();
+}
 
-void frmGV_Main::mGraphHeader_Click() {}
+void frmGV_Main::mGraphHeader_Click() {
+    frmGV_GHeader dialog(settings_, *Chart1);
+    dialog.exec();
+}
 
 void frmGV_Main::mGraphDataList_Click() {}
 
-void frmGV_Main::mPrintMargin_Click() {}
+void frmGV_Main::mPrintMargin_Click() {
+    frmGV_PMargin dialog(settings_);
+    dialog.exec();
+}
 
 void frmGV_Main::mPrintRun_Click() {}
 

@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<frmGV_Main> Start() {
         auto window = std::make_unique<frmGV_Main>(
             ProgramFolder(dir_.path()),
-            frmGV_Main::Services{clock_, dialogs_,
+            frmGV_Main::Services{clock_, clock_, dialogs_,
                                  [this](const QString& file, const QString& folder) {
                                      launched_.push_back({file, folder});
                                  }});

@@ -1,0 +1,69 @@
+#include "viewer/core/XRangeDialog.h"
+
+#include "common/time/SerialTime.h"
+
+#include <optional>
+
+namespace zq7 {
+namespace {
+
+constexpr int kDateLength = 10;
+constexpr int kTimeLength = 8;
+
+XRangeVerdict Refused(const char* message, XRangeFocus focus = XRangeFocus::None) {
+    XRangeVerdict verdict;
+    verdict.message = QLatin1String(message);
+    verdict.focus = focus;
+    return verdict;
+}
+
+}  // namespace
+
+XRangeFields XRangeDialogFields(const SampleState& state) {
+    XRangeFields fields;
+    fields.loadStart = state.LoadStartTime;
+    fields.loadEnd = state.LoadEndTime;
+    if (!state.SelStartTime.isEmpty()) {
+        fields.startDate = state.SelStartTime.left(kDateLength);
+        fields.endDate = state.SelEndTime.left(kDateLength);
+        fields.startTime = state.SelStartTime.right(kTimeLength);
+        fields.endTime = state.SelEndTime.right(kTimeLength);
+    }
+    const QString firstDay = state.LoadStartTime.left(kDateLength);
+    fields.oneDayLock = firstDay == state.LoadEndTime.left(kDateLength);
+    if (fields.oneDayLock) {
+        fields.startDate = firstDay;
+        fields.endDate = firstDay;
+    }
+    return fields;
+}
+
+XRangeVerdict CheckXRange(const XRangeEntry& entry, const QString& loadStart,
+                          const QString& loadEnd) {
+    if (entry.startDate.isEmpty()) return Refused("Select Start Date.");
+    if (entry.startTime.size() < kTimeLength) {
+        return Refused("Input Start Time.", XRangeFocus::StartTime);
+    }
+    if (entry.endDate.isEmpty()) return Refused("Select End Date.");
+    if (entry.endTime.size() < kTimeLength) return Refused("Input End Time.", XRangeFocus::EndTime);
+
+    const QString start = entry.startDate + QLatin1Char(' ') + entry.startTime;
+    const QString end = entry.endDate + QLatin1Char(' ') + entry.endTime;
+    // A date from a year typed with letters or a time such as 25:00:00 selects nothing.
+    const std::optional<SerialTime> startTime = ParseTimeStamp(start);
+    if (!startTime) return Refused("Invalid Start Date/Time.", XRangeFocus::StartTime);
+    const std::optional<SerialTime> first = ParseTimeStamp(loadStart);
+    if (first && *startTime < *first) return Refused("Range Over(Start Date/Time)");
+    const std::optional<SerialTime> endTime = ParseTimeStamp(end);
+    if (!endTime) return Refused("Invalid End Date/Time.", XRangeFocus::EndTime);
+    const std::optional<SerialTime> last = ParseTimeStamp(loadEnd);
+    if (last && *endTime > *last) return Refused("Range Over(End Date/Time)");
+
+    XRangeVerdict verdict;
+    verdict.accepted = true;
+    verdict.selStart = start;
+    verdict.selEnd = end;
+    return verdict;
+}
+
+}  // namespace zq7

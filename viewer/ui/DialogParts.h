@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <Qt>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace zq7 {
+
+// Pieces the viewer's small dialogs share.
+
+// A dialog frame of fixed size with a close button and no minimise or maximise.
+Qt::WindowFlags ViewerDialogFlags();
+
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
+QLineEdit* NewEntry(const char* name, QWidget* parent);
+// The buttons at the bottom right, in the order given.
+QBoxLayout* ButtonRow(QPushButton* first, QPushButton* second);
+// A message box with the text alone and OK.
+void ShowMessage(const QString& text);
+
+// A label that reports a left click released over it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    ClickLabel(const QString& name, QWidget* parent);
+
+signals:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace zq7
