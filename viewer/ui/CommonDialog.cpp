@@ -22,6 +22,10 @@ QString QtFileFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+std::optional<QString> CommonDialog::ShowSave(const QString&) {
+    return std::nullopt;
+}
+
 std::optional<QString> QtCommonDialog::ShowOpen(const QString& filter) {
     const QString file =
         QFileDialog::getOpenFileName(nullptr, QString(), lastFile_, QtFileFilter(filter));
@@ -34,6 +38,15 @@ std::optional<Rgb> QtCommonDialog::ShowColor(Rgb initial) {
     const QColor colour = QColorDialog::getColor(ToQColor(initial));
     if (!colour.isValid()) return std::nullopt;
     return FromQColor(colour);
+}
+
+std::optional<QString> QtCommonDialog::ShowSave(const QString& filter) {
+    const QString file =
+        QFileDialog::getSaveFileName(nullptr, QString(), lastFile_, QtFileFilter(filter), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (file.isEmpty()) return std::nullopt;
+    lastFile_ = file;
+    return QDir::toNativeSeparators(file);
 }
 
 }  // namespace zq7

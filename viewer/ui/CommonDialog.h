@@ -19,17 +19,21 @@ public:
     virtual std::optional<QString> ShowOpen(const QString& filter) = 0;
     // The colour chosen, starting from `initial`.
     virtual std::optional<Rgb> ShowColor(Rgb initial) = 0;
+    // The file name chosen in a save dialog, as typed: no extension is added and an existing file
+    // is not questioned (the caller asks). Choosers without a save dialog cancel it.
+    virtual std::optional<QString> ShowSave(const QString& filter);
 };
 
 // "Desc(*.X)|*.X|Other|*.Y" as Qt's file dialog filter "Desc(*.X);;Other (*.Y)".
 QString QtFileFilter(const QString& filter);
 
-// The common dialog on Qt's file and colour dialogs. The open dialog starts on the last file
-// chosen.
+// The common dialog on Qt's file and colour dialogs. The open and save dialogs start on the last
+// file chosen in either.
 class QtCommonDialog final : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString& filter) override;
     std::optional<Rgb> ShowColor(Rgb initial) override;
+    std::optional<QString> ShowSave(const QString& filter) override;
 
 private:
     QString lastFile_;

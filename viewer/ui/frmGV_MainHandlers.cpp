@@ -1,10 +1,12 @@
 // The main window's commands. A menu item, its shortcut and its toolbar button run one handler.
 #include <QAction>
+#include <QPrinter>
 
 #include "common/time/Timer.h"
 #include "common/ui/ChartWidget.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
+#include "viewer/ui/ExportCommands.h"
 #include "viewer/ui/frmGV_About.h"
 #include "viewer/ui/frmGV_DispEnable.h"
 #include "viewer/ui/frmGV_GHeader.h"
@@ -45,11 +47,19 @@ void frmGV_Main::mFileLoad_Click() {
     tmrDataLoad_->Start();
 }
 
-void frmGV_Main::mFileSaveText_Click() {}
+void frmGV_Main::mFileSaveText_Click() {
+    if (StatusPanelText(kPathPanel).isEmpty()) return;
+    SaveToText(services_.dialogs, state_, *lblMSG);
+}
 
-void frmGV_Main::mFileSaveExcel_Click() {}
+void frmGV_Main::mFileSaveExcel_Click() {
+    if (StatusPanelText(kPathPanel).isEmpty()) return;
+    SaveToExcel(services_.dialogs, state_, *lblMSG);
+}
 
-void frmGV_Main::mFileSaveGraph_Click() {}
+void frmGV_Main::mFileSaveGraph_Click() {
+    SaveGraph(services_.dialogs, *Chart1);
+}
 
 void frmGV_Main::mFileExit_Click() {
     close();
@@ -153,7 +163,10 @@ void frmGV_Main::mPrintMargin_Click() {
     dialog.exec();
 }
 
-void frmGV_Main::mPrintRun_Click() {}
+void frmGV_Main::mPrintRun_Click() {
+    QPrinter printer;  // the system's default printer
+    PrintChart(*Chart1, settings_.sprdHSM, printer);
+}
 
 void frmGV_Main::mHelperAbout_Click() {
     frmGV_About about;

@@ -30,8 +30,14 @@ public:
         colorInitials.push_back(initial);
         return colorAnswer;
     }
+    std::optional<QString> ShowSave(const QString& filter) override {
+        saveFilters.push_back(filter);
+        return saveAnswer;
+    }
 
     std::optional<QString> openAnswer;
+    std::optional<QString> saveAnswer;
+    std::vector<QString> saveFilters;
     std::optional<Rgb> colorAnswer;
     std::vector<QString> openFilters;
     std::vector<Rgb> colorInitials;

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -205,6 +208,27 @@ TEST_F(MainWindowLoadTest, TheCrosshairFollowsThePointerAndHidesOnLeaving) {
     QTest::mouseMove(plot, QPoint(int(plot->xAxis->coordToPixel(3.6)), rect.center().y()));
     EXPECT_TRUE(chart.IsConstantLineVisible(0));
     EXPECT_EQ(Panel(*window, 4), "");
+}
+
+TEST_F(MainWindowLoadTest, TheExportCommandsWriteTheLoadedFile) {
+    auto window = Start();
+    dialogs_.saveAnswer = dir_.filePath("out");
+    Action(*window, "FT")->trigger();
+    EXPECT_TRUE(dialogs_.saveFilters.empty());  // nothing loaded: nothing asked
+
+    Open(*window, WriteMonitorFile());
+    Action(*window, "FT")->trigger();
+    QFile text(dir_.filePath("out.TXT"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll().count("\r\n"), 5);  // the header and four samples
+
+    Action(*window, "mFileSaveExcel")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath("out.XLS")));
+
+    dialogs_.saveAnswer = dir_.filePath("chart.bmp");
+    Action(*window, "FG")->trigger();
+    EXPECT_EQ(QImage(dir_.filePath("chart.bmp")).size(), Chart(*window).size());
+    EXPECT_EQ(dialogs_.saveFilters.size(), 3u);
 }
 
 }  // namespace

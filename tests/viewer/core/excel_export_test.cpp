@@ -1,0 +1,125 @@
+#include "viewer/core/ExcelExport.h"
+
+#include "viewer/core/XRange.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "../ExcelReadBack.h"
+#include "ExportSamples.h"
+#include "support/TestFiles.h"
+
+namespace zq7 {
+namespace {
+
+// Under a decimal-comma locale, as the program runs for many users.
+class ExcelExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/install-deps";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+    void Load(const std::vector<std::pair<QByteArray, QByteArray>>& samples) {
+        test::LoadSamples(state_, dir_, samples);
+    }
+    QString Export() {
+        const QString path = dir_.filePath(QStringLiteral("out.XLS"));
+        const WriteResult written = ExportExcel(path, state_);
+        EXPECT_TRUE(written.ok) << written.error.toStdString();
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    SampleState state_;
+};
+
+TEST_F(ExcelExportTest, LabelsAreTextCellsAndValuesNumberCells) {
+    Load({{"2024-01-05 10:00:00", "12.34"},
+          {"2024-01-05 10:00:01", "1E+308"},
+          {"2024-01-05 10:00:02", "-0.5"},
+          {"2024-01-05 10:00:03", "1.23456789012345678"},
+          {"2024-01-05 10:00:04 ", "1E+999"}});
+
+    EXPECT_EQ(test::ReadWorkbook(Export()),
+              (QStringList{"sheets Data1", "active Data1", "Data1 rows 6", "A1 s 'Date/Time'",
+                           "B1 s 'PV'", "A2 s '2024-01-05 10:00:00'", "B2 n 12.34",
+                           "A3 s '2024-01-05 10:00:01'", "B3 n 1e+108",
+                           // The 15 digits of NumberText, as a spreadsheet reads that entry.
+                           "A5 s '2024-01-05 10:00:03'", "B5 n 1.23456789012346",
+                           // A value without a number stays the text the entry would be.
+                           "A6 s '2024-01-05 10:00:04 '", "B6 s 'Infinity'"}));
+}
+
+TEST_F(ExcelExportTest, ElapsedTimeLabelsStayText) {
+    Load({{"2024-01-05 10:00:00", "1"}, {"2024-01-05 10:00:01", "2"}});
+    RelabelRange(state_, XLabelFormat::ElapsedTime);
+
+    EXPECT_EQ(test::ReadWorkbook(Export()),
+              (QStringList{"sheets Data1", "active Data1", "Data1 rows 3", "A1 s 'Date/Time'",
+                           "B1 s 'PV'", "A2 s '0'", "B2 n 1", "A3 s '0:00:01'", "B3 n 2"}));
+}
+
+TEST_F(ExcelExportTest, EachSheetHoldsSixtyThousandSamplesUnderItsHeader) {
+    test::LoadCountingSamples(state_, dir_, 60000);
+    EXPECT_EQ(test::ReadWorkbook(Export(), true),
+              (QStringList{"sheets Data1", "active Data1", "Data1 rows 60001"}));
+
+    test::LoadCountingSamples(state_, dir_, 60001);
+    EXPECT_EQ(
+        test::ReadWorkbook(Export()),
+        (QStringList{"sheets Data2 Data1", "active Data2", "Data2 rows 2", "A1 s 'Date/Time'",
+                     "B1 s 'PV'", "A2 s '2024-01-05 16:40:00'", "B2 n 60000", "Data1 rows 60001",
+                     "A1 s 'Date/Time'", "B1 s 'PV'", "A2 s '2024-01-05 00:00:00'", "B2 n 0",
+                     "A3 s '2024-01-05 00:00:01'", "B3 n 1", "A60000 s '2024-01-05 16:39:58'",
+                     "B60000 n 59998", "A60001 s '2024-01-05 16:39:59'", "B60001 n 59999"}));
+}
+
+TEST_F(ExcelExportTest, AnEmptyRangeGivesTheHeaderAlone) {
+    Load({});
+    EXPECT_EQ(test::ReadWorkbook(Export()),
+              (QStringList{"sheets Data1", "active Data1", "Data1 rows 1", "A1 s 'Date/Time'",
+                           "B1 s 'PV'"}));
+}
+
+TEST_F(ExcelExportTest, AFailedExportLeavesTheOldFileAsItWas) {
+    // No cell takes a text of more than 32767 characters.
+    Load({{"2024-01-05 10:00:00", "1"}, {QByteArray(40000, '9') + " 10:00:01", "2"}});
+    const QString path = dir_.filePath(QStringLiteral("old.XLS"));
+    test::WriteBytes(path, "old");
+
+    const WriteResult written = ExportExcel(path, state_);
+
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.error.isEmpty());
+    EXPECT_EQ(test::ReadBytes(path), "old");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"old.XLS", "samples.ZQ7"}));
+
+    EXPECT_FALSE(ExportExcel(dir_.filePath(QStringLiteral("missing/out.XLS")), state_).ok);
+}
+
+TEST_F(ExcelExportTest, AMillionSamplesStreamToSeventeenSheetsInLittleMemory) {
+    test::LoadCountingSamples(state_, dir_, 1000000);
+    const long peakBefore = test::PeakResidentBytes();
+
+    const QString path = Export();
+
+    // Holding every cell until the end takes over 300 MB.
+    if (test::kPeakMemoryMeasurable) {
+        EXPECT_LT(test::PeakResidentBytes() - peakBefore, 64L << 20);
+    }
+    QStringList expected{
+        "sheets Data17 Data16 Data15 Data14 Data13 Data12 Data11 Data10 Data9 "
+        "Data8 Data7 Data6 Data5 Data4 Data3 Data2 Data1",
+        "active Data17", "Data17 rows 40001"};
+    for (int sheet = 16; sheet >= 1; --sheet)
+        expected << QStringLiteral("Data%1 rows 60001").arg(sheet);
+    EXPECT_EQ(test::ReadWorkbook(path, true), expected);
+}
+
+}  // namespace
+}  // namespace zq7

@@ -1,0 +1,335 @@
+#include "viewer/ui/ExportCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../ExcelReadBack.h"
+#include "../core/ExportSamples.h"
+#include "common/text/NumberText.h"
+#include "common/ui/ChartWidget.h"
+#include "support/DialogTesting.h"
+#include "support/TestFiles.h"
+#include "viewer/ui/CommonDialog.h"
+
+namespace zq7 {
+namespace {
+
+using test::AnswerMessageBoxes;
+using test::ReadBytes;
+
+// The save dialog's answer, set by the test; the filters it was shown with are kept.
+class SaveDialog final : public CommonDialog {
+public:
+    std::optional<QString> ShowOpen(const QString&) override { return std::nullopt; }
+    std::optional<Rgb> ShowColor(Rgb) override { return std::nullopt; }
+    std::optional<QString> ShowSave(const QString& filter) override {
+        filters.push_back(filter);
+        return answer;
+    }
+
+    std::optional<QString> answer;
+    std::vector<QString> filters;
+};
+
+// A question box as the user meets it.
+struct Question {
+    QString title;
+    QString text;
+    bool yesNo = false;       // Yes and No, nothing else
+    bool yesDefault = false;  // Enter answers Yes
+};
+
+// Answers every message box that opens while action runs with `answer`; returns what was asked.
+std::vector<Question> AnswerQuestions(QMessageBox::StandardButton answer,
+                                      const std::function<void()>& action) {
+    std::vector<Question> asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible()) continue;
+            asked.push_back({box->windowTitle(), box->text(),
+                             box->standardButtons() == (QMessageBox::Yes | QMessageBox::No),
+                             box->defaultButton() == box->button(QMessageBox::Yes)});
+            box->done(answer);
+        }
+    });
+    answerer.start(10);
+    action();
+    return asked;
+}
+
+// Counts the times a widget is shown.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+using SaveCommand = void (*)(CommonDialog&, const SampleState&, QLabel&);
+
+class ExportCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The C library as the program runs for a user with a decimal comma.
+        previousLocale_ = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/install-deps";
+        lblMSG_ = new QLabel(QStringLiteral("Data Loading ..."), &window_);
+        lblMSG_->hide();
+        window_.show();
+        test::LoadSamples(state_, dir_,
+                          {{"2024-01-05 10:00:00", "12.34"}, {"2024-01-05 10:00:01", "1E+308"}});
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
+
+    QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir_;
+    SampleState state_;
+    SaveDialog dialogs_;
+    QWidget window_;
+    QLabel* lblMSG_ = nullptr;
+    std::string previousLocale_;
+};
+
+const QByteArray kTextExport =
+    "Date/Time                   PV\r\n"
+    "2024-01-05 10:00:00      12.34\r\n"
+    "2024-01-05 10:00:01     1E+108\r\n";
+
+TEST_F(ExportCommandsTest, SaveToTextWritesTheRangeUnderTheNameWithItsExtension) {
+    dialogs_.answer = Path("out");
+    const ShowCounter counter(*lblMSG_);
+
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveToText(dialogs_, state_, *lblMSG_); }), QStringList{});
+
+    EXPECT_EQ(dialogs_.filters, std::vector<QString>{"Text File(*.TXT)|*.TXT"});
+    EXPECT_EQ(ReadBytes(Path("out.TXT")), kTextExport);
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_FALSE(lblMSG_->isVisible());
+    EXPECT_EQ(lblMSG_->text(), "Please wait. Data saving...");
+}
+
+TEST_F(ExportCommandsTest, SaveToExcelWritesTheWorkbookWithNumbersUnderAnyLocale) {
+    dialogs_.answer = Path("out.xlsx");
+    const ShowCounter counter(*lblMSG_);
+
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveToExcel(dialogs_, state_, *lblMSG_); }), QStringList{});
+
+    EXPECT_EQ(dialogs_.filters, std::vector<QString>{"Excel File(*.XLS)|*.XLS"});
+    EXPECT_EQ(test::ReadWorkbook(Path("out.xlsx.XLS")),
+              (QStringList{"sheets Data1", "active Data1", "Data1 rows 3", "A1 s 'Date/Time'",
+                           "B1 s 'PV'", "A2 s '2024-01-05 10:00:00'", "B2 n 12.34",
+                           "A3 s '2024-01-05 10:00:01'", "B3 n 1e+108"}));
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_FALSE(lblMSG_->isVisible());
+}
+
+TEST_F(ExportCommandsTest, CancellingTheSaveDialogDoesNothing) {
+    const ShowCounter counter(*lblMSG_);
+    for (const SaveCommand save : {&SaveToText, &SaveToExcel}) {
+        save(dialogs_, state_, *lblMSG_);
+    }
+    SaveGraph(dialogs_, *new ChartWidget(&window_));
+
+    EXPECT_EQ(dialogs_.filters.size(), 3u);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"samples.ZQ7"});
+    EXPECT_EQ(counter.shows, 0);
+    EXPECT_EQ(lblMSG_->text(), "Data Loading ...");
+}
+
+TEST_F(ExportCommandsTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
+    const struct {
+        SaveCommand save;
+        const char* file;
+        QByteArray newStart;
+    } commands[] = {{&SaveToText, "old.TXT", "Date/Time"}, {&SaveToExcel, "OLD.xls", "PK"}};
+    for (const auto& command : commands) {
+        const QString file = Path(command.file);
+        test::WriteBytes(file, "old");
+        dialogs_.answer = file;
+
+        const std::vector<Question> no =
+            AnswerQuestions(QMessageBox::No, [&] { command.save(dialogs_, state_, *lblMSG_); });
+        ASSERT_EQ(no.size(), 1u) << command.file;
+        EXPECT_EQ(no[0].title, "Confirm");
+        EXPECT_EQ(no[0].text, "Overwrite?");
+        EXPECT_TRUE(no[0].yesNo);
+        EXPECT_TRUE(no[0].yesDefault);
+        EXPECT_EQ(ReadBytes(file), "old");
+
+        EXPECT_EQ(
+            AnswerQuestions(QMessageBox::Yes, [&] { command.save(dialogs_, state_, *lblMSG_); })
+                .size(),
+            1u);
+        EXPECT_TRUE(ReadBytes(file).startsWith(command.newStart)) << command.file;
+    }
+    EXPECT_EQ(ReadBytes(Path("old.TXT")), kTextExport);
+}
+
+TEST_F(ExportCommandsTest, AFileThatCannotBeWrittenIsTold) {
+    for (const SaveCommand save : {&SaveToText, &SaveToExcel}) {
+        dialogs_.answer = Path("missing/out");
+        const QStringList messages = AnswerMessageBoxes([&] { save(dialogs_, state_, *lblMSG_); });
+
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("The data could not be saved to " +
+                                           QDir::toNativeSeparators(Path("missing/out."))))
+            << messages[0].toStdString();
+        EXPECT_FALSE(lblMSG_->isVisible());
+    }
+}
+
+class ChartExportTest : public ExportCommandsTest {
+protected:
+    void SetUp() override {
+        ExportCommandsTest::SetUp();
+        chart_ = new ChartWidget(&window_);
+        chart_->resize(800, 450);
+        chart_->SetTitle(QStringLiteral("Furnace 3"));
+        chart_->SetXTitle(QStringLiteral("Date / Time"));
+        chart_->SetSeriesLegend(QStringLiteral("PV"));
+        chart_->SetData({1, 3, 2, 5}, {"a", "b", "c", "d"});
+        chart_->show();
+        chart_->Replot();
+        hsm_.SetText(6, 1, QStringLiteral("10"));  // top
+        hsm_.SetText(7, 1, QStringLiteral("20"));  // bottom
+        hsm_.SetText(8, 1, QStringLiteral("30"));  // left
+        hsm_.SetText(9, 1, QStringLiteral("40"));  // right
+    }
+
+    // Runs a program and returns its output.
+    static QString Run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QStringList PrintToPdf(const QString& pdf) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer); });
+    }
+
+    ChartWidget* chart_ = nullptr;
+    Grid hsm_{9, 1};
+};
+
+TEST_F(ChartExportTest, SaveGraphWritesABmpUnderTheNameAsTyped) {
+    const QString file = Path("chart");
+    test::WriteBytes(file, "old");
+    dialogs_.answer = file;
+
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_); }), QStringList{});
+
+    EXPECT_EQ(dialogs_.filters, std::vector<QString>{"BMP FILES(*.BMP)|*.BMP"});
+    EXPECT_TRUE(ReadBytes(file).startsWith("BM"));
+    const QImage picture(file, "BMP");
+    EXPECT_EQ(picture.size(), chart_->size());
+}
+
+TEST_F(ChartExportTest, AGraphThatCannotBeSavedIsTold) {
+    dialogs_.answer = Path("missing/chart.BMP");
+
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_); }),
+              QStringList{"The graph could not be saved to " +
+                          QDir::toNativeSeparators(Path("missing/chart.BMP")) + "."});
+}
+
+TEST_F(ChartExportTest, PrintPutsTheChartOnOneLandscapePageWithinTheMargins) {
+    const QString pdf = Path("chart.pdf");
+
+    EXPECT_EQ(PrintToPdf(pdf), QStringList{});
+
+    const QString info = Run("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages: +1\n"))) << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size: +([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    const double width = NumberPrefix(size.captured(1));
+    const double height = NumberPrefix(size.captured(2));
+    EXPECT_GT(width, height);
+    const QString text = Run("pdftotext", {pdf, "-"});
+    for (const char* shown : {"Furnace 3", "Date / Time", "PV"}) {
+        EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
+    }
+
+    // At 72 dpi a pixel is a point; the chart's background marks the area it fills.
+    Run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, Path("page")});
+    const QImage page(Path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    QRect filled;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) filled |= QRect(x, y, 1, 1);
+        }
+    }
+    const auto points = [](double mm) { return mm * 0.03937 * 72; };
+    EXPECT_NEAR(filled.top(), points(10), 1.5);
+    EXPECT_NEAR(height - filled.bottom() - 1, points(20), 1.5);
+    EXPECT_NEAR(filled.left(), points(30), 1.5);
+    EXPECT_NEAR(width - filled.right() - 1, points(40), 1.5);
+}
+
+TEST_F(ChartExportTest, MarginsThatAreNoNumberPrintWithoutMargin) {
+    for (int col = 6; col <= 9; ++col)
+        hsm_.SetText(col, 1, col == 6 ? "" : "mm");
+    const QString pdf = Path("chart.pdf");
+
+    EXPECT_EQ(PrintToPdf(pdf), QStringList{});
+
+    Run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, Path("page")});
+    const QImage page(Path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(page.width() - 1, page.height() - 1)}) {
+        EXPECT_NE(page.pixel(corner), qRgb(255, 255, 255));
+    }
+}
+
+TEST_F(ChartExportTest, APrintThatCannotBeMadeIsTold) {
+    // Margins that leave no room on the paper, and one too large to be a number.
+    for (const char* margin : {"200", "1E+999"}) {
+        hsm_.SetText(8, 1, QString::fromLatin1(margin));
+        hsm_.SetText(9, 1, QString::fromLatin1(margin));
+        EXPECT_EQ(PrintToPdf(Path("chart.pdf")), QStringList{"The chart could not be printed."})
+            << margin;
+    }
+
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    hsm_.SetText(8, 1, QStringLiteral("10"));
+    hsm_.SetText(9, 1, QStringLiteral("10"));
+    QPrinter systemDefault;
+    EXPECT_EQ(AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, systemDefault); }),
+              QStringList{"No printer is available."});
+}
+
+}  // namespace
+}  // namespace zq7

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/files/TextLines.h"
+#include "viewer/core/SampleState.h"
+
+#include <QString>
+
+namespace zq7 {
+
+// Samples below the header row of one data sheet.
+inline constexpr qsizetype kSamplesPerSheet = 60000;
+
+// Writes the selected range as a workbook to path. Sample k goes to the sheet "Data" & (k \ 60000
+// + 1), row (k mod 60000) + 2, under the header cells A1 "Date/Time" and B1 "PV": its label as a
+// text cell in column A, its value in column B as the number that NumberText writes (a value
+// without a number, such as an infinity, as that text). The sheets stand from the highest number
+// down to "Data1"; an empty range gives "Data1" with its header alone. The workbook is built in a
+// temporary file with rows streamed to disk, so a range of millions of samples takes little
+// memory, and replaces path only when complete: a failed export leaves the old file as it was.
+WriteResult ExportExcel(const QString& path, const SampleState& state);
+
+}  // namespace zq7
