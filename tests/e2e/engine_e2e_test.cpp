@@ -22,6 +22,7 @@
 #include "monitor/core/RecordingHost.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
+#include "support/RunUntil.h"
 
 namespace zq7::test {
 namespace {
@@ -89,20 +90,7 @@ private:
     const QElapsedTimer& clock_;
 };
 
-// Runs the event loop as the program does, without the pauses of QTest::qWait between events,
-// until the condition holds or the time is up.
-template <typename Condition>
-bool RunUntil(Condition condition, int timeoutMs) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!condition()) loop.exec();
-    return condition();
-}
+using test::RunUntil;
 
 void RunFor(int ms) {
     RunUntil([] { return false; }, ms);

@@ -18,6 +18,7 @@
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
+#include "support/RunUntil.h"
 
 namespace zq7::test {
 namespace {
@@ -34,18 +35,7 @@ const QByteArray kBank = R"({"meters":[
    "registers":{"2":1000,"4":3,"7":1,"8":1,"12":1,"14":1200}}
 ]})";
 
-template <typename Condition>
-bool RunUntil(Condition condition, int timeoutMs = kWaitMs) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!condition()) loop.exec();
-    return condition();
-}
+using test::RunUntil;
 
 // The main window's side: StartParameterRefresh reaches the open editor.
 class EditorHost : public RecordingHost {
@@ -74,7 +64,8 @@ protected:
     // The refresh that the n-th request of the engine started has run.
     bool AwaitRefresh(int n) {
         return RunUntil(
-            [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); });
+            [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); },
+            kWaitMs);
     }
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
     // Requests the simulator received, "W14 03" for a write of register 14 to meter 3.
@@ -105,7 +96,7 @@ protected:
 TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBack) {
     ASSERT_TRUE(link.Open(kPort, "9600,N,8,1").ok);
     ASSERT_TRUE(engine.StartScan());
-    ASSERT_TRUE(RunUntil([&] { return host.online; }));
+    ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
     ASSERT_EQ(state.SelectedMeterNo, 3);
 
     editor.Load();
@@ -122,7 +113,8 @@ TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBa
 
     // The polling writes meter 1's range into the register grid; the dialog still starts from
     // meter 3's, which the editor shows.
-    ASSERT_TRUE(RunUntil([&] { return grids.ParameterStore().Text(kStoreValueCol, 1) == "4"; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return grids.ParameterStore().Text(kStoreValueCol, 1) == "4"; }, kWaitMs));
     EXPECT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
     EXPECT_EQ(state.ParamValue, 2);
 

@@ -22,6 +22,7 @@
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
+#include "support/RunUntil.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
@@ -65,18 +66,7 @@ QByteArray FileDayAt(std::int64_t ms) {
     return StampAt(ms).left(10).replace("-", "");
 }
 
-template <typename Condition>
-bool RunUntil(Condition condition, int timeoutMs) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(1);
-    if (!condition()) loop.exec();
-    return condition();
-}
+using test::RunUntil;
 
 class MainWindowLoggingE2eTest : public ::testing::Test {
 protected:
@@ -110,7 +100,7 @@ protected:
         const bool silent =
             state.MeterNumbers.at(std::size_t(state.CurrentMeterIndex)) == kSilentMeter;
         Timer& replyTimeout = window_->Engine().tmrRecvErr();
-        RunUntil([&] { return !replyTimeout.IsActive(); }, silent ? 0 : kAnswerWaitMs);
+        RunUntil([&] { return !replyTimeout.IsActive(); }, silent ? 0 : kAnswerWaitMs, 1);
     }
 
     template <typename Condition>
