@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "common/text/NumberText.h"
+#include "common/ui/DialogFlags.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/ui/PasswordEntry.h"

@@ -12,9 +12,4 @@ QLineEdit* NewPasswordEntry(const QString& name, QWidget* parent) {
     return entry;
 }
 
-Qt::WindowFlags FixedDialogFlags() {
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
-}
-
 }  // namespace zq7

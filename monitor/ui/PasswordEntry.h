@@ -11,7 +11,4 @@ namespace zq7 {
 // A password entry box that shows each character as "*".
 QLineEdit* NewPasswordEntry(const QString& name, QWidget* parent);
 
-// A dialog frame of fixed size with a close button and no minimise or maximise.
-Qt::WindowFlags FixedDialogFlags();
-
 }  // namespace zq7

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/text/NumberText.h"
+#include "common/ui/DialogFlags.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"

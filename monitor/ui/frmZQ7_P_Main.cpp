@@ -8,6 +8,7 @@
 
 #include "common/grid/RgbColor.h"
 #include "common/time/Timer.h"
+#include "common/ui/DialogFlags.h"
 #include "common/ui/GradientLabel.h"
 #include "common/ui/GridView.h"
 #include "monitor/core/MonitorState.h"

@@ -1,5 +1,6 @@
 #include "monitor/ui/frmZQ7_SetDSave.h"
 
+#include "common/ui/DialogFlags.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "monitor/ui/frmZQ7_SetMeter.h"
 
+#include "common/ui/DialogFlags.h"
 #include "common/ui/GridView.h"
 #include "monitor/core/UsableMeters.h"
 #include "monitor/ui/PasswordEntry.h"

@@ -1,6 +1,7 @@
 #include "monitor/ui/frmZQ7_SetPort.h"
 
 #include "common/text/NumberText.h"
+#include "common/ui/DialogFlags.h"
 #include "common/ui/GradientLabel.h"
 #include "monitor/core/PortProbe.h"
 #include "monitor/ui/PasswordEntry.h"

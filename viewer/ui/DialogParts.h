@@ -2,7 +2,8 @@
 
 #include <QLabel>
 #include <QString>
-#include <Qt>
+
+#include "common/ui/DialogFlags.h"
 
 class QBoxLayout;
 class QLineEdit;
@@ -12,9 +13,6 @@ class QWidget;
 namespace zq7 {
 
 // Pieces the viewer's small dialogs share.
-
-// A dialog frame of fixed size with a close button and no minimise or maximise.
-Qt::WindowFlags ViewerDialogFlags();
 
 QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
 QLineEdit* NewEntry(const char* name, QWidget* parent);

@@ -13,7 +13,7 @@
 namespace zq7 {
 
 frmGV_DispEnable::frmGV_DispEnable(ChartSettings& settings, ChartWidget& chart, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       mainChart_(chart),
       grid_(0, 0),

@@ -13,7 +13,7 @@
 namespace zq7 {
 
 frmGV_GHeader::frmGV_GHeader(ChartSettings& settings, ChartWidget& chart, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       mainChart_(chart),
       sample_(new ChartWidget(this)),

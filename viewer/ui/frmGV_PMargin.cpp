@@ -12,7 +12,7 @@
 namespace zq7 {
 
 frmGV_PMargin::frmGV_PMargin(ChartSettings& settings, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       txtMarginT(NewEntry("txtMarginT", this)),
       txtMarginB(NewEntry("txtMarginB", this)),

@@ -42,7 +42,7 @@ QString Cell(const char* name, int i) {
 
 frmGV_SelectDate::frmGV_SelectDate(QLabel& startDate, QLabel& endDate, const Clock& clock,
                                    TimerFactory& timers, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       startDate_(startDate),
       endDate_(endDate),
       clock_(clock),

@@ -15,7 +15,7 @@
 namespace zq7 {
 
 frmGV_XAngle::frmGV_XAngle(ChartSettings& settings, ChartWidget& chart, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       mainChart_(chart),
       Chart1(new ChartWidget(this)),

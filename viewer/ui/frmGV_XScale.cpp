@@ -46,7 +46,7 @@ void ShowDateLabel(ClickLabel& label, Rgb back, Qt::CursorShape cursor) {
 
 frmGV_XScale::frmGV_XScale(SampleState& state, Timer& tmrApplyXScale, const Clock& clock,
                            TimerFactory& timers, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       state_(state),
       tmrApplyXScale_(tmrApplyXScale),
       clock_(clock),

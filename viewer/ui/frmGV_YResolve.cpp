@@ -21,7 +21,7 @@ constexpr int kHiddenOption = 4;
 }  // namespace
 
 frmGV_YResolve::frmGV_YResolve(ChartSettings& settings, ChartWidget& chart, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       mainChart_(chart),
       options_(new QButtonGroup(this)),

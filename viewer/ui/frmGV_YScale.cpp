@@ -22,7 +22,7 @@ constexpr int kMax = 1;
 }  // namespace
 
 frmGV_YScale::frmGV_YScale(ChartSettings& settings, ChartWidget& chart, QWidget* parent)
-    : QDialog(parent, ViewerDialogFlags()),
+    : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
       mainChart_(chart),
       Chart1(new ChartWidget(this)),
