@@ -8,6 +8,7 @@
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/ExportCommands.h"
 #include "viewer/ui/frmGV_About.h"
+#include "viewer/ui/frmGV_DataList.h"
 #include "viewer/ui/frmGV_DispEnable.h"
 #include "viewer/ui/frmGV_GHeader.h"
 #include "viewer/ui/frmGV_Main.h"
@@ -156,7 +157,13 @@ void frmGV_Main::mGraphHeader_Click() {
     dialog.exec();
 }
 
-void frmGV_Main::mGraphDataList_Click() {}
+void frmGV_Main::mGraphDataList_Click() {
+    if (state_.LoadStartTime.isEmpty()) return;
+    frmGV_DataList dialog(
+        folder_, state_,
+        frmGV_DataList::Services{services_.clock, &frmGV_PrintPreview::DefaultPrinter});
+    dialog.exec();
+}
 
 void frmGV_Main::mPrintMargin_Click() {
     frmGV_PMargin dialog(settings_);

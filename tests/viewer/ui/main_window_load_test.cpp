@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <qcustomplot.h>
 
@@ -229,6 +231,25 @@ TEST_F(MainWindowLoadTest, TheExportCommandsWriteTheLoadedFile) {
     Action(*window, "FG")->trigger();
     EXPECT_EQ(QImage(dir_.filePath("chart.bmp")).size(), Chart(*window).size());
     EXPECT_EQ(dialogs_.saveFilters.size(), 3u);
+}
+
+TEST_F(MainWindowLoadTest, TheDataListOpensOnceAFileIsLoaded) {
+    auto window = Start();
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen.append(modal->objectName());
+            modal->reject();
+        }
+    });
+    closer.start(10);
+    Action(*window, "GV")->trigger();
+    EXPECT_TRUE(seen.isEmpty());
+
+    Open(*window, WriteMonitorFile());
+    Action(*window, "mGraphDataList")->trigger();
+    EXPECT_EQ(seen, QStringList{"frmGV_DataList"});
 }
 
 }  // namespace
