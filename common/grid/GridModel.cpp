@@ -4,27 +4,10 @@
 
 #include <algorithm>
 
+#include "common/grid/CellAlignData.h"
 #include "common/grid/RgbColor.h"
 
 namespace zq7 {
-
-namespace {
-
-QVariant AlignmentData(CellAlign align) {
-    switch (align) {
-        case CellAlign::Left:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        case CellAlign::Center:
-            return int(Qt::AlignCenter);
-        case CellAlign::Right:
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        case CellAlign::Default:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
 
 GridModel::GridModel(Grid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid), rows_(grid.MaxRows()), cols_(grid.MaxCols()) {

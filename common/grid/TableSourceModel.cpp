@@ -1,25 +1,9 @@
 #include "common/grid/TableSourceModel.h"
 
+#include "common/grid/CellAlignData.h"
 #include "common/grid/RgbColor.h"
 
 namespace zq7 {
-namespace {
-
-QVariant AlignmentData(CellAlign align) {
-    switch (align) {
-        case CellAlign::Left:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        case CellAlign::Center:
-            return int(Qt::AlignCenter);
-        case CellAlign::Right:
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        case CellAlign::Default:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
 
 TableSourceModel::TableSourceModel(const TableSource& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), rows_(table.MaxRows()), cols_(table.MaxCols()) {}
