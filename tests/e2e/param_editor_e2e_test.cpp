@@ -10,6 +10,7 @@
 #include "common/grid/Grid.h"
 #include "common/time/QtTimers.h"
 #include "monitor/core/CommDataView.h"
+#include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
@@ -36,16 +37,6 @@ const QByteArray kBank = R"({"meters":[
 ]})";
 
 using test::RunUntil;
-
-// The main window's side: StartParameterRefresh reaches the open editor.
-class EditorHost : public RecordingHost {
-public:
-    void StartParameterRefresh() override {
-        RecordingHost::StartParameterRefresh();
-        if (editor) editor->tmrRefresh().Start();
-    }
-    ParamEditor* editor = nullptr;
-};
 
 class ParamEditorE2eTest : public ::testing::Test {
 protected:

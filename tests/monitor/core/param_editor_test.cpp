@@ -10,6 +10,7 @@
 #include "common/grid/Grid.h"
 #include "common/time/ManualClock.h"
 #include "monitor/core/CommDataView.h"
+#include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
@@ -125,16 +126,6 @@ TEST_F(ParamEditorTest, ClicksOpenTheRegistersDialogOrShowItsMessage) {
 // The editor with the polling engine between a scripted meter bank and the window's side.
 class ParamExchangeTest : public ::testing::Test {
 protected:
-    // The main window's StartParameterRefresh.
-    class EditorHost : public RecordingHost {
-    public:
-        void StartParameterRefresh() override {
-            RecordingHost::StartParameterRefresh();
-            if (editor) editor->tmrRefresh().Start();
-        }
-        ParamEditor* editor = nullptr;
-    };
-
     ParamExchangeTest() {
         InitCommDataView(commView);
         state.Port.PortRTSControl = "OFF";
