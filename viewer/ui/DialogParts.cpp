@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zq7 {
 
@@ -27,6 +28,18 @@ QBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
     row->addWidget(first);
     row->addWidget(second);
     return row;
+}
+
+void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPushButton* ok,
+                         QPushButton* cancel) {
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields);
+    body->addWidget(preview);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(body);
+    layout->addLayout(ButtonRow(ok, cancel));
+    ok->setDefault(true);
 }
 
 void ShowMessage(const QString& text) {

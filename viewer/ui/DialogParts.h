@@ -6,6 +6,7 @@
 #include "common/ui/DialogFlags.h"
 
 class QBoxLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -18,6 +19,9 @@ QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent
 QLineEdit* NewEntry(const char* name, QWidget* parent);
 // The buttons at the bottom right, in the order given.
 QBoxLayout* ButtonRow(QPushButton* first, QPushButton* second);
+// The entry fields beside a preview, the buttons below, the first of them the default.
+void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPushButton* ok,
+                         QPushButton* cancel);
 // A message box with the text alone and OK.
 void ShowMessage(const QString& text);
 

@@ -35,14 +35,7 @@ frmGV_XAngle::frmGV_XAngle(ChartSettings& settings, ChartWidget& chart, QWidget*
     field->addWidget(new QLabel(QStringLiteral("Angle"), this), 0, Qt::AlignHCenter);
     field->addWidget(txtAngle);
     field->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addLayout(field);
-    body->addWidget(Chart1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(body);
-    layout->addLayout(ButtonRow(btnOK, btnCancel));
-    btnOK->setDefault(true);
+    LayOutPreviewDialog(*this, field, Chart1, btnOK, btnCancel);
 
     Form_Load();
 

@@ -54,14 +54,7 @@ frmGV_YScale::frmGV_YScale(ChartSettings& settings, ChartWidget& chart, QWidget*
         entry->setAlignment(Qt::AlignRight);
         entry->setMaximumWidth(90);
     }
-    auto* body = new QHBoxLayout;
-    body->addLayout(fields);
-    body->addWidget(Chart1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(body);
-    layout->addLayout(ButtonRow(btnOK, btnCancel));
-    btnOK->setDefault(true);
+    LayOutPreviewDialog(*this, fields, Chart1, btnOK, btnCancel);
 
     Form_Load();
 
