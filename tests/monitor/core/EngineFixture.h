@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <set>
@@ -85,10 +86,11 @@ protected:
     QString ComSts(int row) const { return grids.sprdMonitoring.Text(kMonitorComStsCol, row); }
     QString Count(int col, int row) const { return grids.sprdCommCNT.Text(col, row); }
 
+    QTemporaryDir folder;
     ManualClock clock{45000.0};
     RecordingHost host;
     ScriptedLink link{clock};
-    MonitorSession session{ProgramFolder(QString()), {clock, clock, clock, link}, host};
+    MonitorSession session{ProgramFolder(folder.path()), {clock, clock, clock, link}, host};
     MonitorState& state = session.State();
     MeterGrids& grids = session.Grids();
     Grid& commView = session.CommData();
