@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "common/ui/ChartWidget.h"
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
 #include "monitor/core/SaveSettings.h"
 #include "monitor/serial/QtSerialLink.h"
@@ -123,10 +123,7 @@ void frmZQ7_Main::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), QStringLiteral("Quit?"),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() != QMessageBox::Yes) {
+    if (!AskConfirm(QStringLiteral("Quit?"))) {
         event->ignore();
         return;
     }
@@ -199,8 +196,7 @@ void frmZQ7_Main::StartParameterRefresh() {
 
 
 void frmZQ7_Main::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.exec();
+    zq7::ShowMessage(text);
 }
 
 QString frmZQ7_Main::GraphIntervalText() const {
