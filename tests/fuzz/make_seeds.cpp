@@ -1,6 +1,8 @@
 // Writes the fuzz targets' seed corpora with the programs' own writers:
 //   zq7_fuzz_seeds <corpus folder>
 // makes <corpus folder>/<target>/ with a few inputs each.
+#include "PollingScript.h"
+
 #include "common/datalog/DataLogLine.h"
 #include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
@@ -113,6 +115,51 @@ void PasswordSeeds(Corpus& corpus, const ProgramFolder& folder) {
     corpus.Add("password", QByteArray("\r\n") + '\0' + "\r\n" + '\0');
 }
 
+// Conversations of a few meters: each answer comes once the request has gone out.
+void PollingSeeds(Corpus& corpus) {
+    using fuzz::PollingScript;
+    using fuzz::Step;
+    const auto answer = [](PollingScript& script, int times, Step step = Step::Answer,
+                           std::uint8_t argument = 0, const QByteArray& raw = {}) -> PollingScript& {
+        for (int i = 0; i < times; ++i)
+            script.Wait(60).Then(step, argument).Raw(raw);
+        return script;
+    };
+
+    PollingScript good({1, 3, 7}, false);
+    answer(good, 3 + 12);
+    good.Then(Step::OpenEditor);
+    answer(good, 18 + 2);
+    good.Then(Step::QueueWrite, 14).Then(Step::Advance, 0);
+    answer(good, 1).Wait(600).Then(Step::Answer);
+    good.Then(Step::SelectMeter, 1).Then(Step::StartStopGraph);
+    answer(good, 8).Then(Step::CloseEditor);
+    answer(good, 4).Then(Step::PortOpenOrClose).Wait(3000);
+    corpus.Add("polling_engine", good.Bytes());
+
+    PollingScript faults({2, 5, 8, 40}, true);
+    answer(faults, 1).Wait(3500);  // meter 5 stays silent at the scan
+    answer(faults, 2);
+    answer(faults, 2, Step::Refuse);
+    answer(faults, 2, Step::Malformed, 7);
+    answer(faults, 2, Step::GarbageThenAnswer, 5, "\xff+9NOK\x00");
+    answer(faults, 2, Step::AnswerWithExtra, 0, "\r");
+    answer(faults, 1).Wait(1100).Then(Step::AnswerEarlier, 0);
+    answer(faults, 2, Step::AnswerOtherMeter, 3);
+    answer(faults, 2, Step::AnswerTwice);
+    answer(faults, 2, Step::Garbage, 3, "0R\x03\x02");
+    corpus.Add("polling_engine", faults.Bytes());
+
+    PollingScript unplugged({12}, true);
+    answer(unplugged, 4, Step::Answer, 0x80 | 9).Then(Step::LoseDevice);
+    unplugged.Wait(1000).Then(Step::PortOpenOrClose);
+    answer(unplugged, 3, Step::Answer, 11).Then(Step::LoseInGather);
+    answer(unplugged, 1).Then(Step::PortOpenOrClose).Then(Step::LoseOnWrite);
+    answer(unplugged, 2).Then(Step::PortOpenOrClose);
+    answer(unplugged, 3);
+    corpus.Add("polling_engine", unplugged.Bytes());
+}
+
 }  // namespace
 }  // namespace zq7
 
@@ -129,5 +176,6 @@ int main(int argc, char** argv) {
     zq7::DataFileSeeds(corpus);
     zq7::SettingsSeeds(corpus, folder);
     zq7::PasswordSeeds(corpus, folder);
+    zq7::PollingSeeds(corpus);
     return 0;
 }

@@ -11,7 +11,7 @@ constexpr int kDefaultSplitGapMs = 20;
 constexpr int kDefaultLateDelayMs = 1200;
 constexpr int kMaxFaultMs = 600000;
 
-// Bytes that the monitor drops silently before a reply: never STX or ETX (which would start or
+// Bytes that the monitor drops silently before or after a reply: never STX or ETX (which would start or
 // end a reply) and never "N" (which could spell "NG" with the next byte).
 char GarbageByte(QRandomGenerator* random) {
     for (;;) {
@@ -37,6 +37,7 @@ std::optional<Fault> ParseFault(QByteArrayView text) {
         {"malformed", Fault::Kind::Malformed, 0},
         {"split", Fault::Kind::Split, kDefaultSplitGapMs},
         {"garbage", Fault::Kind::Garbage, 0},
+        {"extra", Fault::Kind::Extra, 0},
         {"late", Fault::Kind::Late, kDefaultLateDelayMs},
         {"error", Fault::Kind::Error, 0},
     };
@@ -85,6 +86,8 @@ std::vector<Chunk> ShapeReply(const QByteArray& reply, const Fault& fault,
             }
             return {{0, bytes + reply}};
         }
+        case Fault::Kind::Extra:
+            return {{0, reply + GarbageByte(random)}};
         case Fault::Kind::Late:
             return {{fault.ms, reply}};
         default:

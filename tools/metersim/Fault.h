@@ -11,12 +11,13 @@ namespace zq7::metersim {
 
 // How a meter misbehaves. `ms` is the gap of a split reply or the delay of a late one.
 struct Fault {
-    enum class Kind { None, Silent, Ng, Malformed, Split, Garbage, Late, Error };
+    enum class Kind { None, Silent, Ng, Malformed, Split, Garbage, Extra, Late, Error };
     Kind kind = Kind::None;
     int ms = 0;
 };
 
-// "none", "silent", "ng", "malformed", "split[:gapMs]", "garbage", "late[:delayMs]", "error".
+// "none", "silent", "ng", "malformed", "split[:gapMs]", "garbage", "extra", "late[:delayMs]",
+// "error".
 std::optional<Fault> ParseFault(QByteArrayView text);
 
 // One write to the line, `delayMs` after the previous one.

@@ -221,6 +221,12 @@ TEST_F(MeterSimTest, FaultsShapeTheReply) {
     EXPECT_GE(garbage.size(), 1);
     EXPECT_FALSE(garbage.contains('\x02') || garbage.contains('\x03') || garbage.contains('N'));
 
+    ASSERT_TRUE(sim_.Command("fault 2 extra"));
+    EXPECT_EQ(port_.Exchange(Frame("02R18")), reply);
+    const QByteArray extra = port_.ReadReply(kSilenceWaitMs);
+    ASSERT_EQ(extra.size(), 1) << extra.toHex(' ').toStdString();
+    EXPECT_FALSE(QByteArray("\x02\x03N").contains(extra[0]));
+
     EXPECT_FALSE(sim_.Command("fault 9 ng"));  // no such meter in the bank
     EXPECT_FALSE(sim_.Command("fault 1 loud"));
     EXPECT_FALSE(sim_.Command("fault 1 late:soon"));

@@ -1,0 +1,384 @@
+// The polling engine inside the monitor's session, between a link of its own and a recording
+// window on a manual clock. The input is a script (PollingScript.h): replies whole and in chunks,
+// refused, malformed, after garbage, with an extra byte, late and from other meters; the clock's
+// send ticks and time-outs; queued parameter reads and writes; Port Open, Port Close and a lost
+// device. After every step the engine must keep its promises, or the target aborts:
+// - no request goes out on a closed port, and each addresses a used meter;
+// - a request goes out only after the one before it came to an outcome (a mark and a count);
+// - every meter's row shows only what that meter sent.
+#include "FuzzFolder.h"
+#include "PollingScript.h"
+
+#include "common/grid/Grid.h"
+#include "common/text/NumberText.h"
+#include "common/time/ManualClock.h"
+#include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorSession.h"
+#include "monitor/core/MonitorState.h"
+#include "monitor/core/ParamEditor.h"
+#include "monitor/core/RecordingHost.h"
+#include "monitor/core/RegisterEdit.h"
+#include "monitor/core/Replies.h"
+#include "monitor/core/ReplyDecoding.h"
+#include "monitor/core/UsableMeters.h"
+#include "monitor/serial/SerialLink.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace zq7::fuzz {
+namespace {
+
+void Require(bool holds, const char* promise) {
+    if (holds) return;
+    std::fprintf(stderr, "polling engine broke a promise: %s\n", promise);
+    std::abort();
+}
+
+// What every meter sends, so that a value in a grid tells which meter it came from: register 18
+// is meter * 10001 with decimal code meter % 4, register 19 (input type) meter % 4, register 1
+// (range) meter / 4 % 6, any other register meter * 100 + register.
+struct MeterValue {
+    char decimalCode;
+    std::int32_t value;
+};
+
+MeterValue ValueOf(std::int32_t meter, std::int32_t reg) {
+    if (reg == PresentValueRegister) return {char('0' + meter % 4), meter * 10001};
+    if (reg == InputTypeRegister) return {'3', meter % 4};
+    if (reg == RangeRegister) return {'3', meter / 4 % 6};
+    return {'3', meter * 100 + reg};
+}
+
+QByteArray TwoDigits(std::int32_t n) {
+    return QByteArray::number(n).rightJustified(2, '0');
+}
+
+QByteArray ReplyFrom(std::int32_t meter, char kind, std::int32_t reg, const QByteArray& verdict) {
+    if (kind == 'W') return test::Framed(TwoDigits(meter) + "W" + verdict + "0");
+    const MeterValue v = ValueOf(meter, reg);
+    return test::Framed(TwoDigits(meter) + "R" + verdict + '+' + v.decimalCode +
+                        QByteArray::number(v.value).rightJustified(6, '0') + "0100");
+}
+
+// What the rows of a meter may show.
+struct MeterRowTexts {
+    QString pv;
+    QString device;
+    QString unit;
+};
+
+MeterRowTexts ExpectedRow(std::int32_t meter) {
+    const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', PresentValueRegister, "OK"));
+    const std::int32_t u = ValueOf(meter, InputTypeRegister).value;
+    return {pv ? pv->text : QString(), NumberText(u),
+            UnitText(u, ValueOf(meter, RangeRegister).value).value_or(QString())};
+}
+
+// A request as the meter reads it.
+struct Request {
+    std::int32_t meter;
+    char kind;
+    std::int32_t reg;
+};
+
+std::optional<Request> ParseRequest(const QByteArray& frame) {
+    if (frame.size() < 7) return std::nullopt;
+    const std::optional<std::int32_t> meter = ReadInt32(QString::fromLatin1(frame.mid(1, 2)));
+    const std::optional<std::int32_t> reg = ReadInt32(QString::fromLatin1(frame.mid(4, 2)));
+    if (!meter || !reg) return std::nullopt;
+    return Request{*meter, frame[3], *reg};
+}
+
+// A serial port whose bytes the script delivers; requests are handed to the checker.
+class FuzzLink final : public SerialLink {
+public:
+    explicit FuzzLink(ManualClock& clock) : clock_(clock) {}
+
+    std::function<void(const QByteArray&)> onRequest;
+
+    OpenResult Open(int, const QString&) override {
+        open_ = true;
+        return {true, 0, {}};
+    }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+
+    bool Write(const QByteArray& bytes) override {
+        // The 0x00 that drops RTS may follow a frame whose write lost the device.
+        const bool request = bytes != QByteArray(1, '\0');
+        Require(open_ || !request, "no request on a closed port");
+        if (!open_) return false;
+        if (std::exchange(loseOnWrite_, false)) {
+            Lose();
+            return false;
+        }
+        if (request) onRequest(bytes);
+        return true;
+    }
+    void SetRts(bool) override {}
+    QByteArray GatherFor(int ms) override {
+        clock_.Wait(ms);
+        input_ += std::exchange(duringGather_, {});
+        if (std::exchange(loseInGather_, false)) Lose();
+        return std::exchange(input_, {});
+    }
+    QByteArray ReadAll() override { return std::exchange(input_, {}); }
+    void ClearInput() override { input_.clear(); }
+
+    // The bytes arrive; the part from `split` on comes within the gather.
+    void Deliver(const QByteArray& bytes, qsizetype split) {
+        if (!open_ || bytes.isEmpty()) return;
+        input_ += bytes.left(split);
+        duringGather_ += bytes.mid(split);
+        emit DataReceived();
+    }
+    void Lose() {
+        if (!open_) return;
+        open_ = false;
+        input_.clear();
+        duringGather_.clear();
+        emit LinkLost(QStringLiteral("The serial device COM1 was lost."));
+    }
+    void LoseInGather() { loseInGather_ = true; }
+    void LoseOnWrite() { loseOnWrite_ = true; }
+
+private:
+    ManualClock& clock_;
+    bool open_ = false;
+    bool loseInGather_ = false;
+    bool loseOnWrite_ = false;
+    QByteArray input_;
+    QByteArray duringGather_;
+};
+
+// The window: the editor's refresh runs when the engine asks for it.
+class FuzzView final : public test::RecordingHost {
+public:
+    std::function<void()> startRefresh;
+    void StartParameterRefresh() override { startRefresh(); }
+};
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool AtEnd() const { return at_ >= size_; }
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// Bytes that start and end no reply, so that every complete reply is one the script built.
+QByteArray GarbageOf(Bytes& in, int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        const char b = char(in.Next());
+        bytes.append(b == '\x02' || b == '\x03' ? '?' : b);
+    }
+    return bytes;
+}
+
+constexpr int kMaxSteps = 4000;
+
+class Run {
+public:
+    explicit Run(Bytes& in) : in_(in) {
+        const int count = 1 + in.Next() % 6;
+        rts_ = in.Next() % 2 != 0;
+        for (int i = 0; i < count; ++i)
+            meters_.insert(in.Next() % 100);
+        for (std::int32_t m : meters_)
+            expected_.push_back(ExpectedRow(m));
+        link_.onRequest = [this](const QByteArray& frame) { CheckRequest(frame); };
+        view_.startRefresh = [this] {
+            if (editor_) editor_->tmrRefresh().Start();
+        };
+    }
+
+    ~Run() { editor_.reset(); }
+
+    void Play() {
+        session_.Load();
+        session_.State().Port.PortRTSControl = rts_ ? "ON" : "OFF";
+        BuildMeterList({meters_.begin(), meters_.end()}, session_.State(), session_.Grids());
+        PortOpenOrClose();
+        for (int steps = 0; steps < kMaxSteps && !in_.AtEnd(); ++steps) {
+            const auto step = Step(in_.Next() % std::uint8_t(Step::Count));
+            Do(step, in_.Next());
+            CheckRows();
+        }
+        // Port Close ends every conversation: nothing more goes out.
+        if (session_.IsPortOpen()) session_.PortClose();
+        clock_.AdvanceMs(3000);
+        CheckRows();
+        Require(!link_.IsOpen(), "Port Close closes the port");
+    }
+
+private:
+    void Do(Step step, std::uint8_t arg) {
+        switch (step) {
+            case Step::Advance:
+                clock_.AdvanceMs(arg * 10 + 1);
+                break;
+            case Step::Answer: {
+                // Split in two receive events, or the rest arriving within the gather.
+                const QByteArray reply = ReplyTo(Last(), "OK");
+                const qsizetype split = (arg & 0x7F) % (reply.size() + 1);
+                if (arg & 0x80) {
+                    link_.Deliver(reply.left(split), split);
+                    link_.Deliver(reply.mid(split), 0);
+                } else {
+                    link_.Deliver(reply, split);
+                }
+                break;
+            }
+            case Step::AnswerOtherMeter: {
+                Request other = Last();
+                other.meter = (other.meter + 1 + arg % 99) % 100;
+                link_.Deliver(ReplyTo(other, "OK"), 0);
+                break;
+            }
+            case Step::Refuse:
+                link_.Deliver(ReplyTo(Last(), "NG"), 0);
+                break;
+            case Step::Malformed: {
+                QByteArray reply = ReplyTo(Last(), "OK");
+                reply.remove(1 + arg % (reply.size() - 1), 1);
+                link_.Deliver(reply, 0);
+                break;
+            }
+            case Step::Garbage:
+                link_.Deliver(GarbageOf(in_, 1 + arg % 16), 0);
+                break;
+            case Step::GarbageThenAnswer:
+                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyTo(Last(), "OK"), 0);
+                break;
+            case Step::AnswerWithExtra:
+                link_.Deliver(ReplyTo(Last(), "OK") + GarbageOf(in_, 1), 0);
+                break;
+            case Step::AnswerEarlier: {
+                const std::size_t back = 1 + arg % 4;
+                if (back < sent_.size()) link_.Deliver(ReplyTo(sent_[sent_.size() - 1 - back], "OK"), 0);
+                break;
+            }
+            case Step::AnswerTwice:
+                link_.Deliver(ReplyTo(Last(), "OK") + ReplyTo(Last(), "OK"), 0);
+                break;
+            case Step::OpenEditor:
+                if (!editor_) {
+                    editor_ = std::make_unique<ParamEditor>(
+                        session_.State(), session_.Grids().ParameterStore(), clock_);
+                    editor_->Load();
+                }
+                break;
+            case Step::CloseEditor:
+                editor_.reset();
+                break;
+            case Step::QueueWrite:
+                QueueRegisterWrite(session_.State(), 1 + arg % 17, std::int32_t(arg) * 41 - 5000);
+                break;
+            case Step::SelectMeter:
+                session_.SelectMeter(1 + arg % int(expected_.size()));
+                break;
+            case Step::PortOpenOrClose:
+                PortOpenOrClose();
+                break;
+            case Step::LoseDevice:
+                link_.Lose();
+                break;
+            case Step::LoseInGather:
+                link_.LoseInGather();
+                break;
+            case Step::LoseOnWrite:
+                link_.LoseOnWrite();
+                break;
+            case Step::StartStopGraph:
+                session_.StartStopGraph();
+                break;
+            case Step::Count:
+                break;
+        }
+    }
+
+    void PortOpenOrClose() {
+        // Port Open clears the counts: the next request starts a new conversation.
+        if (!session_.IsPortOpen()) outcomesAtLastRequest_ = -1;
+        session_.PortOpenOrClose();
+    }
+
+    Request Last() const {
+        return sent_.empty() ? Request{0, 'R', PresentValueRegister} : sent_.back();
+    }
+
+    static QByteArray ReplyTo(const Request& r, const QByteArray& verdict) {
+        return ReplyFrom(r.meter, r.kind, r.reg, verdict);
+    }
+
+    int Outcomes() {
+        const Grid& counts = session_.Grids().sprdCommCNT;
+        int sum = 0;
+        for (int row = 1; row <= counts.MaxRows(); ++row) {
+            for (int col : {kCountOkCol, kCountNgCol, kCountTimeOverCol})
+                sum += int(NumberPrefix(counts.Text(col, row)));
+        }
+        return sum;
+    }
+
+    void CheckRequest(const QByteArray& frame) {
+        const std::optional<Request> request = ParseRequest(frame);
+        Require(request.has_value(), "a request is a frame with meter and register");
+        const std::vector<std::int32_t>& meters = session_.State().MeterNumbers;
+        Require(std::find(meters.begin(), meters.end(), request->meter) != meters.end(),
+                "a request addresses a used meter");
+        const int outcomes = Outcomes();
+        Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
+                "at most one request is outstanding");
+        outcomesAtLastRequest_ = outcomes;
+        sent_.push_back(*request);
+        if (sent_.size() > 8) sent_.pop_front();
+    }
+
+    void CheckRows() {
+        const Grid& rows = session_.Grids().sprdMonitoring;
+        Require(rows.MaxRows() == int(expected_.size()), "one row per used meter");
+        for (int row = 1; row <= rows.MaxRows(); ++row) {
+            const MeterRowTexts& e = expected_[std::size_t(row - 1)];
+            const auto shows = [&](int col, const QString& text) {
+                const QString shown = rows.Text(col, row);
+                return shown.isEmpty() || shown == text;
+            };
+            Require(shows(kMonitorPvCol, e.pv), "a row's PV is its meter's");
+            Require(shows(kMonitorDeviceCol, e.device), "a row's DEVICE is its meter's");
+            Require(shows(kMonitorUnitCol, e.unit), "a row's UNIT is its meter's");
+        }
+    }
+
+    Bytes& in_;
+    ManualClock clock_{45000.0};
+    FuzzLink link_{clock_};
+    FuzzView view_;
+    MonitorSession session_{Folder(), {clock_, clock_, clock_, link_}, view_};
+    std::unique_ptr<ParamEditor> editor_;
+    bool rts_ = false;
+    std::set<std::int32_t> meters_;
+    std::vector<MeterRowTexts> expected_;
+    std::deque<Request> sent_;
+    int outcomesAtLastRequest_ = -1;
+};
+
+}  // namespace
+}  // namespace zq7::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zq7::fuzz::Bytes in(data, size);
+    zq7::fuzz::Run(in).Play();
+    return 0;
+}
