@@ -24,6 +24,7 @@
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
 #include "support/RunUntil.h"
+#include "support/SaveEverySecond.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
@@ -61,13 +62,7 @@ protected:
         window_ = std::make_unique<frmZQ7_Main>(
             ProgramFolder(dir_.path()), frmZQ7_Main::Services{clock_, clock_, clock_, link_});
         window_->show();
-        MonitorState& state = window_->Session().State();
-        state.SaveEnable = "Yes";
-        state.SaveInterval = 1;
-        state.SaveUnit = "sec";
-        state.SaveFolder = dir_.filePath("data");
-        state.SaveFileName = "ZQ7";
-        state.SaveByDate = true;
+        test::SaveEverySecond(window_->Session().State(), dir_.filePath("data"));
     }
 
     void TearDown() override {

@@ -3,8 +3,8 @@
 // data-log file is read back line by line.
 #include <gtest/gtest.h>
 
+#include <QByteArrayView>
 #include <QDate>
-#include <QTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +24,7 @@
 #include "monitor/core/Replies.h"
 #include "monitor/core/UsableMeters.h"
 #include "monitor/serial/SerialLink.h"
+#include "support/SaveEverySecond.h"
 
 namespace zq7 {
 namespace {
@@ -100,17 +101,51 @@ private:
     QByteArray input_;
 };
 
-// Seconds after the start of a line's date and time fields.
-std::int64_t SecondsOf(const QByteArray& date, const QByteArray& time) {
-    const QDate day = QDate::fromString(QString::fromLatin1(date), QStringLiteral("yyyy-MM-dd"));
-    const QTime at = QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss"));
-    return kStartDay.daysTo(day) * 86400 + at.msecsSinceStartOfDay() / 1000 - kStartSecond;
+// A data-log line without its LF: date, TAB, time, TAB, value, TAB, unit, CR. Read by hand, as
+// millions of them are.
+struct LogLine {
+    QByteArrayView date;
+    std::int64_t second = 0;  // after the start
+    QByteArrayView value;
+    QByteArrayView unit;
+};
+
+bool Digits(QByteArrayView text, qsizetype at, qsizetype count, int* number) {
+    *number = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        *number = *number * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+bool ReadLine(QByteArrayView line, LogLine* out) {
+    int year, month, day, hour, minute, second;
+    if (line.size() < 23 || !line.endsWith('\r') || !Digits(line, 0, 4, &year) ||
+        line[4] != '-' || !Digits(line, 5, 2, &month) || line[7] != '-' ||
+        !Digits(line, 8, 2, &day) || line[10] != '\t' || !Digits(line, 11, 2, &hour) ||
+        line[13] != ':' || !Digits(line, 14, 2, &minute) || line[16] != ':' ||
+        !Digits(line, 17, 2, &second) || line[19] != '\t') {
+        return false;
+    }
+    const QByteArrayView rest = line.sliced(20).chopped(1);
+    const qsizetype tab = rest.indexOf('\t');
+    if (tab < 0 || rest.sliced(tab + 1).contains('\t') || rest.contains('\r')) return false;
+    out->date = line.first(10);
+    out->second = kStartDay.daysTo(QDate(year, month, day)) * 86400 + hour * 3600 + minute * 60 +
+                  second - kStartSecond;
+    out->value = rest.first(tab);
+    out->unit = rest.sliced(tab + 1);
+    return true;
 }
 
 TEST(LoggingSoakTest, HundredMetersLogEverySecondForADayAcrossMidnight) {
     QElapsedTimer real;
     real.start();
-    QTemporaryDir dir;
+    // In memory where the system has a memory file system: the logger opens a file per line.
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/zq7-soak-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/zq7-soak-XXXXXX"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("data"));
     ManualClock clock(ToSerialTime({2026, 12, 13, 12, 0, 0}));  // kStartDay, kStartSecond
     AnsweringLink link(clock);
@@ -123,12 +158,7 @@ TEST(LoggingSoakTest, HundredMetersLogEverySecondForADayAcrossMidnight) {
     for (int m = 0; m < kMeters; ++m)
         meters.push_back(m);
     BuildMeterList(meters, state, session.Grids());
-    state.SaveEnable = "Yes";
-    state.SaveInterval = 1;
-    state.SaveUnit = "sec";
-    state.SaveFolder = dir.filePath("data");
-    state.SaveFileName = "ZQ7";
-    state.SaveByDate = true;
+    test::SaveEverySecond(state, dir.filePath("data"));
 
     const auto run = [&](std::int64_t untilMs) {
         while (clock.ElapsedMs() < untilMs) {
@@ -149,8 +179,6 @@ TEST(LoggingSoakTest, HundredMetersLogEverySecondForADayAcrossMidnight) {
 
     // Every meter's lines, over both file days, in order.
     const QRegularExpression name(QStringLiteral("^ZQ7_(\\d\\d)_(\\d{8})\\.ZQ7$"));
-    const QRegularExpression shape(
-        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)\\t(\\d\\d:\\d\\d:\\d\\d)\\t([^\\t]*)\\t([^\\t]*)$"));
     std::map<int, std::vector<std::int64_t>> stamps;
     std::int64_t lines = 0;
     const QDir data(dir.filePath("data"));
@@ -160,6 +188,7 @@ TEST(LoggingSoakTest, HundredMetersLogEverySecondForADayAcrossMidnight) {
         const QRegularExpressionMatch named = name.match(file);
         ASSERT_TRUE(named.hasMatch()) << file.toStdString();
         const int meter = named.captured(1).toInt();
+        const QByteArray fileDay = named.captured(2).toLatin1();
         QFile in(data.filePath(file));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray bytes = in.readAll();
@@ -167,13 +196,13 @@ TEST(LoggingSoakTest, HundredMetersLogEverySecondForADayAcrossMidnight) {
         std::vector<std::int64_t>& seen = stamps[meter];
         for (const QByteArray& line : bytes.chopped(1).split('\n')) {
             ++lines;
-            ASSERT_TRUE(line.endsWith('\r')) << file.toStdString();
-            const QRegularExpressionMatch m = shape.match(QString::fromLatin1(line.chopped(1)));
-            ASSERT_TRUE(m.hasMatch()) << file.toStdString() << ": " << line.toStdString();
-            ASSERT_EQ(m.captured(1).remove('-'), named.captured(2)) << file.toStdString();
-            ASSERT_EQ(m.captured(3).toLatin1(), ValueText(meter)) << file.toStdString();
-            ASSERT_EQ(m.captured(4).toLatin1(), UnitText(meter)) << file.toStdString();
-            seen.push_back(SecondsOf(m.captured(1).toLatin1(), m.captured(2).toLatin1()));
+            LogLine read;
+            ASSERT_TRUE(ReadLine(line, &read)) << file.toStdString() << ": " << line.toStdString();
+            ASSERT_EQ(read.date.toByteArray().remove(4, 1).remove(6, 1), fileDay)
+                << line.toStdString();
+            ASSERT_EQ(read.value, ValueText(meter)) << line.toStdString();
+            ASSERT_EQ(read.unit, UnitText(meter)) << line.toStdString();
+            seen.push_back(read.second);
         }
     }
 
