@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 #else
 #include <fcntl.h>
 #include <unistd.h>
