@@ -106,6 +106,7 @@ SerialLink::OpenResult QtSerialLink::Open(int portNumber, const QString& setting
         return OpenFailure(kErrorOther, reason);
     }
     portName_ = name;
+    device_ = device;
     ++openCount_;
     return {true, 0, {}};
 }
@@ -200,6 +201,12 @@ void QtSerialLink::OnReadyRead() {
 }
 
 void QtSerialLink::OnError(QSerialPort::SerialPortError error) {
+    // Input announced and then flushed by ClearInput reads as nothing, which Qt reports as a
+    // ReadError: only a device that has gone is lost.
+    if (error == QSerialPort::ReadError && !DeviceIsMissing(device_)) {
+        port_->clearError();
+        return;
+    }
     if (error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
         error == QSerialPort::ResourceError) {
         LoseLink();

@@ -33,6 +33,7 @@ private:
 
     QString programFolder_;
     QString portName_;
+    QString device_;  // the open port's device file
     QSerialPort* port_;
     int openCount_ = 0;  // tells a loss report of an earlier open from one of this open
     bool busy_ = false;  // inside a call that reads the port itself

@@ -21,7 +21,7 @@ enum class Step : std::uint8_t {
     Garbage,            // 1 + argument % 16 bytes that follow the step, STX and ETX made "?"
     GarbageThenAnswer,  // such garbage and a good reply in one chunk
     AnswerWithExtra,    // a good reply and the one byte that follows the step
-    AnswerEarlier,      // a good reply to the request 1 to 4 before the last one
+    AnswerEarlier,      // a late reply: to one of the requests before the last that got none
     AnswerTwice,        // two good replies in one chunk
     OpenEditor,         // the parameter editor opens and queues its sweep
     CloseEditor,

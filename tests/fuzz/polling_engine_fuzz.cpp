@@ -17,6 +17,7 @@
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/RecordingHost.h"
+#include "monitor/core/RegisterTable.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/Replies.h"
 #include "monitor/core/ReplyDecoding.h"
@@ -41,8 +42,9 @@ void Require(bool holds, const char* promise) {
 }
 
 // What every meter sends, so that a value in a grid tells which meter it came from: register 18
-// is meter * 10001 with decimal code meter % 4, register 19 (input type) meter % 4, register 1
-// (range) meter / 4 % 6, any other register meter * 100 + register.
+// is meter * 10001 with decimal code meter % 4, any other register meter * 100 + register.
+// (Replies do not name their register: a late reply from the right meter may still land in
+// another register's place, so the rows are held to the meter, not the register.)
 struct MeterValue {
     char decimalCode;
     std::int32_t value;
@@ -50,8 +52,6 @@ struct MeterValue {
 
 MeterValue ValueOf(std::int32_t meter, std::int32_t reg) {
     if (reg == PresentValueRegister) return {char('0' + meter % 4), meter * 10001};
-    if (reg == InputTypeRegister) return {'3', meter % 4};
-    if (reg == RangeRegister) return {'3', meter / 4 % 6};
     return {'3', meter * 100 + reg};
 }
 
@@ -66,18 +66,20 @@ QByteArray ReplyFrom(std::int32_t meter, char kind, std::int32_t reg, const QByt
                         QByteArray::number(v.value).rightJustified(6, '0') + "0100");
 }
 
-// What the rows of a meter may show.
+// What a meter's row may show in PV and DEVICE: any of the meter's read replies decoded.
 struct MeterRowTexts {
-    QString pv;
-    QString device;
-    QString unit;
+    std::set<QString> pv;
+    std::set<QString> device;
 };
 
 MeterRowTexts ExpectedRow(std::int32_t meter) {
-    const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', PresentValueRegister, "OK"));
-    const std::int32_t u = ValueOf(meter, InputTypeRegister).value;
-    return {pv ? pv->text : QString(), NumberText(u),
-            UnitText(u, ValueOf(meter, RangeRegister).value).value_or(QString())};
+    MeterRowTexts texts;
+    for (std::int32_t reg = 1; reg <= kMeterRegisterCount; ++reg) {
+        const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', reg, "OK"));
+        if (pv) texts.pv.insert(pv->text);
+        texts.device.insert(NumberText(ValueOf(meter, reg).value));
+    }
+    return texts;
 }
 
 // A request as the meter reads it.
@@ -230,7 +232,7 @@ private:
                 break;
             case Step::Answer: {
                 // Split in two receive events, or the rest arriving within the gather.
-                const QByteArray reply = ReplyTo(Last(), "OK");
+                const QByteArray reply = ReplyTo(AnswerLast(), "OK");
                 const qsizetype split = (arg & 0x7F) % (reply.size() + 1);
                 if (arg & 0x80) {
                     link_.Deliver(reply.left(split), split);
@@ -241,16 +243,16 @@ private:
                 break;
             }
             case Step::AnswerOtherMeter: {
-                Request other = Last();
+                Request other = LastRequest();
                 other.meter = (other.meter + 1 + arg % 99) % 100;
                 link_.Deliver(ReplyTo(other, "OK"), 0);
                 break;
             }
             case Step::Refuse:
-                link_.Deliver(ReplyTo(Last(), "NG"), 0);
+                link_.Deliver(ReplyTo(AnswerLast(), "NG"), 0);
                 break;
             case Step::Malformed: {
-                QByteArray reply = ReplyTo(Last(), "OK");
+                QByteArray reply = ReplyTo(AnswerLast(), "OK");
                 reply.remove(1 + arg % (reply.size() - 1), 1);
                 link_.Deliver(reply, 0);
                 break;
@@ -259,18 +261,17 @@ private:
                 link_.Deliver(GarbageOf(in_, 1 + arg % 16), 0);
                 break;
             case Step::GarbageThenAnswer:
-                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyTo(Last(), "OK"), 0);
+                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyTo(AnswerLast(), "OK"), 0);
                 break;
             case Step::AnswerWithExtra:
-                link_.Deliver(ReplyTo(Last(), "OK") + GarbageOf(in_, 1), 0);
+                link_.Deliver(ReplyTo(AnswerLast(), "OK") + GarbageOf(in_, 1), 0);
                 break;
-            case Step::AnswerEarlier: {
-                const std::size_t back = 1 + arg % 4;
-                if (back < sent_.size()) link_.Deliver(ReplyTo(sent_[sent_.size() - 1 - back], "OK"), 0);
+            case Step::AnswerEarlier:
+                if (const std::optional<Request> late = AnswerUnanswered(arg))
+                    link_.Deliver(ReplyTo(*late, "OK"), 0);
                 break;
-            }
             case Step::AnswerTwice:
-                link_.Deliver(ReplyTo(Last(), "OK") + ReplyTo(Last(), "OK"), 0);
+                link_.Deliver(ReplyTo(AnswerLast(), "OK") + ReplyTo(LastRequest(), "OK"), 0);
                 break;
             case Step::OpenEditor:
                 if (!editor_) {
@@ -314,8 +315,24 @@ private:
         session_.PortOpenOrClose();
     }
 
-    Request Last() const {
-        return sent_.empty() ? Request{0, 'R', PresentValueRegister} : sent_.back();
+    Request LastRequest() const {
+        return sent_.empty() ? Request{0, 'R', PresentValueRegister} : sent_.back().request;
+    }
+    Request AnswerLast() {
+        if (!sent_.empty()) sent_.back().answered = true;
+        return LastRequest();
+    }
+    // A late reply: to the (choice % n)-th latest of the n requests before the last that got no
+    // reply. A meter answers each request once at most.
+    std::optional<Request> AnswerUnanswered(std::uint8_t choice) {
+        std::vector<Sent*> waiting;
+        for (auto it = sent_.rbegin() + (sent_.empty() ? 0 : 1); it != sent_.rend(); ++it) {
+            if (!it->answered) waiting.push_back(&*it);
+        }
+        if (waiting.empty()) return std::nullopt;
+        Sent* late = waiting[choice % waiting.size()];
+        late->answered = true;
+        return late->request;
     }
 
     static QByteArray ReplyTo(const Request& r, const QByteArray& verdict) {
@@ -342,7 +359,7 @@ private:
         Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
                 "at most one request is outstanding");
         outcomesAtLastRequest_ = outcomes;
-        sent_.push_back(*request);
+        sent_.push_back({*request, false});
         if (sent_.size() > 8) sent_.pop_front();
     }
 
@@ -351,13 +368,12 @@ private:
         Require(rows.MaxRows() == int(expected_.size()), "one row per used meter");
         for (int row = 1; row <= rows.MaxRows(); ++row) {
             const MeterRowTexts& e = expected_[std::size_t(row - 1)];
-            const auto shows = [&](int col, const QString& text) {
+            const auto shows = [&](int col, const std::set<QString>& texts) {
                 const QString shown = rows.Text(col, row);
-                return shown.isEmpty() || shown == text;
+                return shown.isEmpty() || texts.contains(shown);
             };
             Require(shows(kMonitorPvCol, e.pv), "a row's PV is its meter's");
             Require(shows(kMonitorDeviceCol, e.device), "a row's DEVICE is its meter's");
-            Require(shows(kMonitorUnitCol, e.unit), "a row's UNIT is its meter's");
         }
     }
 
@@ -370,7 +386,11 @@ private:
     bool rts_ = false;
     std::set<std::int32_t> meters_;
     std::vector<MeterRowTexts> expected_;
-    std::deque<Request> sent_;
+    struct Sent {
+        Request request;
+        bool answered;
+    };
+    std::deque<Sent> sent_;
     int outcomesAtLastRequest_ = -1;
 };
 

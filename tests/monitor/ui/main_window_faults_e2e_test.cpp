@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -205,7 +206,8 @@ TEST_F(MainWindowFaultsE2eTest, LogsOnlyGoodRepliesOfTheirMeterThroughFaultsAndU
         ASSERT_TRUE(sim_.Command(QStringLiteral("fault %1 none").arg(kFaultyMeter)));
         unanswered_.clear();
         Steps(10);
-        ASSERT_TRUE(Online()) << phase.fault;
+        ASSERT_TRUE(Online()) << phase.fault << ": "
+                              << window_->findChild<QLabel*>("StatusBar1_Panel4")->text().toStdString();
     }
 
     // Unplugged and plugged in again; the operator opens the port and starts saving once more.
