@@ -152,7 +152,7 @@ protected:
             const int meter = named.captured(1).toInt();
             const QByteArray bytes = test::ReadBytes(data.filePath(file));
             EXPECT_TRUE(bytes.endsWith("\r\n")) << file.toStdString();
-            for (const QByteArray& line : bytes.chopped(2).split('\n')) {
+            for (const QByteArray& line : bytes.chopped(1).split('\n')) {
                 const QRegularExpressionMatch m = shape.match(QString::fromLatin1(line));
                 EXPECT_TRUE(m.hasMatch()) << file.toStdString() << ": " << line.toStdString();
                 if (!m.hasMatch()) continue;
