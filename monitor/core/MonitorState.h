@@ -72,6 +72,9 @@ struct MonitorState {
 
     // Parameter exchange.
     bool ParamEditorOpen = false;
+    // A parameter read or write was given up because the selected meter did not answer; the
+    // editor says so at its next refresh.
+    bool ParamNoAnswer = false;
     std::int32_t ParamWriteValue = 0;
     std::int32_t ParamRow = 0;
     std::int32_t ParamValue = 0;
