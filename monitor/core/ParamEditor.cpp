@@ -66,7 +66,7 @@ void ParamEditor::RefreshParameterGrid() {
     for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
         // A value of another meter, kept from before the selection changed, is not shown.
         const bool selectedMeters =
-            ReadInt32(parameterStore_.Text(kStoreMeterCol, reg)) == state_.SelectedMeterNo;
+            parameterStore_.Text(kStoreMeterCol, reg) == NumberText(state_.SelectedMeterNo);
         const QString stored =
             selectedMeters ? parameterStore_.Text(kStoreValueCol, reg) : QString();
         shownStore_[static_cast<std::size_t>(reg - 1)] = stored;

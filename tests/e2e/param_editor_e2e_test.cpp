@@ -102,10 +102,11 @@ TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBa
     EXPECT_EQ(Shown(18), "12.34");
     EXPECT_EQ(Shown(19), "AA");
 
-    // The polling writes meter 1's range into the register grid; the dialog still starts from
-    // meter 3's, which the editor shows.
+    // Meter 1's range poll leaves the register grid alone; the dialog starts from meter 3's.
+    grids.sprdMonitoring.SetText(kMonitorUnitCol, 1, "");
     ASSERT_TRUE(
-        RunUntil([&] { return grids.ParameterStore().Text(kStoreValueCol, 1) == "4"; }, kWaitMs));
+        RunUntil([&] { return grids.sprdMonitoring.Text(kMonitorUnitCol, 1) == "mA"; }, kWaitMs));
+    EXPECT_EQ(grids.ParameterStore().Text(kStoreValueCol, 1), "2");
     EXPECT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
     EXPECT_EQ(state.ParamValue, 2);
 

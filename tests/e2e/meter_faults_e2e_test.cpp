@@ -1,0 +1,253 @@
+// Faults that once let wrong values reach a meter or the data files, over a real pseudo-terminal
+// against the meter simulator: another meter's range written into the selected one, a late reply
+// taken as the answer to the next request, and a silent selected meter stopping all polling.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/grid/Grid.h"
+#include "common/time/Clock.h"
+#include "common/time/QtTimers.h"
+#include "monitor/core/CommDataView.h"
+#include "monitor/core/DataLogger.h"
+#include "monitor/core/EditorHost.h"
+#include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorState.h"
+#include "monitor/core/ParamEditor.h"
+#include "monitor/core/PollingEngine.h"
+#include "monitor/core/RegisterEdit.h"
+#include "monitor/serial/QtSerialLink.h"
+#include "support/MeterSimProcess.h"
+#include "support/RunUntil.h"
+
+namespace zq7::test {
+namespace {
+
+constexpr int kPort = 7;
+constexpr int kWaitMs = 15000;  // bound for phases that normally take a few seconds
+
+// Meter 1: DC current on range 4, present value 111; meter 5, selected after the scan: DC voltage
+// on range 3, present value 555.
+const QByteArray kBank = R"({"meters":[
+  {"number":1,"inputType":1,"range":4,"decimalCode":"3","value":{"shape":"constant","value":111}},
+  {"number":5,"inputType":0,"range":3,"decimalCode":"3","value":{"shape":"constant","value":555},
+   "registers":{"14":900,"15":20}}
+]})";
+
+using test::RunUntil;
+
+void RunFor(int ms) {
+    RunUntil([] { return false; }, ms);
+}
+
+// One line of the simulator's frame log: a request it received or a reply it sent.
+struct Frame {
+    bool request = false;
+    QByteArray bytes;
+    QString Describe() const { return QString::fromLatin1(bytes.mid(3, 3) + " " + bytes.mid(1, 2)); }
+    QByteArray Value() const { return bytes.mid(6, 8); }
+};
+
+class MeterFaultsE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
+        InitCommDataView(commView);
+        state.Port.PortRTSControl = "ON";
+        state.SetUsedMeters({1, 5});
+        for (std::int32_t m : state.MeterNumbers)
+            grids.AddMeterRow(m);
+        QObject::connect(&link, &SerialLink::DataReceived, [this] { engine.OnDataReceived(); });
+        host.editor = &editor;
+        editor.ShowMessage = [this](const QString& text) { message = text; };
+    }
+
+    void GoOnline() {
+        ASSERT_TRUE(link.Open(kPort, "9600,N,8,1").ok);
+        ASSERT_TRUE(engine.StartScan());
+        ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
+        ASSERT_EQ(state.SelectedMeterNo, 5);
+    }
+    // The refresh that the n-th request of the engine started has run.
+    bool AwaitRefresh(int n) {
+        return RunUntil(
+            [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); },
+            kWaitMs);
+    }
+    QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
+    std::vector<Frame> Log() const {
+        std::vector<Frame> frames;
+        for (const QString& line : sim.LogLines()) {
+            const QStringList parts = line.split(' ');
+            if (parts.size() < 3) continue;
+            frames.push_back(
+                {parts[1] == "RECV", QByteArray::fromHex(parts.mid(2).join("").toLatin1())});
+        }
+        return frames;
+    }
+    // The requests the simulator received from frame `first` of its log on.
+    QStringList RequestsFrom(std::size_t first) const {
+        QStringList requests;
+        const std::vector<Frame> log = Log();
+        for (std::size_t i = first; i < log.size(); ++i) {
+            if (log[i].request) requests.append(log[i].Describe());
+        }
+        return requests;
+    }
+    QString Count(int col, std::int32_t meter) const {
+        return grids.sprdCommCNT.Text(col, grids.MeterRow(meter));
+    }
+
+    QTemporaryDir folder;
+    MeterSimProcess sim;
+    MonitorState state;
+    MeterGrids grids{state};
+    Grid commView{1, 0};
+    EditorHost host;
+    QtSerialLink link{folder.path()};
+    QtTimerFactory timers;
+    SleepWaiter waiter;
+    PollingEngine engine{state, grids, host, link, commView, timers, waiter};
+    ParamEditor editor{state, grids.ParameterStore(), timers};
+    QString message;
+};
+
+// A register of meter 5 is written while meter 1, of another input type and range, is polled:
+// the editor shows meter 5's own range, and the input-range dialog's OK unchanged writes it back.
+TEST_F(MeterFaultsE2eTest, TheSelectedMetersRangeNeverTakesAnotherMetersValue) {
+    GoOnline();
+    editor.Load();
+    ASSERT_TRUE(AwaitRefresh(1));
+    EXPECT_EQ(Shown(1), "3");
+    EXPECT_EQ(Shown(18), "555");
+    EXPECT_EQ(Shown(19), "DV");
+
+    const std::size_t sweepEnd = Log().size();
+    ASSERT_TRUE(RunUntil([&] { return RequestsFrom(sweepEnd).contains("R01 01"); }, kWaitMs));
+    ASSERT_EQ(editor.Click(kParamValueCol, 15).dialog, RegisterEditor::Numeric);
+    QueueRegisterWrite(state, state.ParamRow, 30);
+    ASSERT_TRUE(AwaitRefresh(2));
+    EXPECT_EQ(Shown(15), "30");
+    EXPECT_EQ(Shown(1), "3");
+    EXPECT_EQ(Shown(18), "555");
+    EXPECT_EQ(Shown(19), "DV");
+
+    ASSERT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
+    EXPECT_EQ(editor.ShownStoreText(InputTypeRegister), "0");
+    QueueRegisterWrite(state, state.ParamRow, state.ParamValue);
+    ASSERT_TRUE(AwaitRefresh(3));
+    EXPECT_EQ(Shown(1), "3");
+
+    // The simulator's record: every write of meter 5's range carried its own range, and every
+    // read of it answered with that range.
+    const std::vector<Frame> log = Log();
+    int rangeWrites = 0;
+    int rangeReads = 0;
+    for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+        if (!log[i].request || log[i].bytes.mid(1, 2) != "05") continue;
+        if (log[i].Describe() == "W01 05") {
+            ++rangeWrites;
+            EXPECT_EQ(log[i].Value(), "+3000003");
+        } else if (log[i].Describe() == "R01 05" && !log[i + 1].request) {
+            ++rangeReads;
+            EXPECT_EQ(log[i + 1].Value(), "+3000003");
+        }
+    }
+    EXPECT_EQ(rangeWrites, 1);
+    EXPECT_GE(rangeReads, 2);
+}
+
+// Meter 5 answers every request 1200 ms late, after its time-out: no data-log line of meter 1
+// ever carries meter 5's value, and meter 1's replies are never counted as bad.
+TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
+    state.SaveEnable = "Yes";
+    state.SaveActive = true;
+    state.SaveInterval = 1;
+    state.SaveUnit = "sec";
+    state.SaveFolder = folder.filePath("data");
+    state.SaveFileName = "late";
+    ASSERT_TRUE(QDir().mkpath(state.SaveFolder));
+    GoOnline();
+    ASSERT_TRUE(sim.Command("fault 5 late:1200"));
+    const std::size_t faultFrom = Log().size();
+
+    SystemClock clock;
+    DataLogger logger(state, grids, clock);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { logger.LoggingStep(link.IsOpen()); });
+    tick.start(500);
+    RunFor(7000);
+    tick.stop();
+
+    int lateReplies = 0;
+    const std::vector<Frame> log = Log();
+    for (std::size_t i = faultFrom; i < log.size(); ++i)
+        lateReplies += !log[i].request && log[i].bytes.mid(1, 2) == "05";
+    EXPECT_GE(lateReplies, 3);
+    EXPECT_EQ(Count(kCountNgCol, 1), "");
+
+    QFile meter1(QDir(state.SaveFolder).filePath("late_01.ZQ7"));
+    ASSERT_TRUE(meter1.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = meter1.readAll().split('\n');
+    int logged = 0;
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty()) continue;
+        ++logged;
+        EXPECT_EQ(line.split('\t').value(2), "111") << line.toStdString();
+    }
+    EXPECT_GE(logged, 4);
+    QFile meter5(QDir(state.SaveFolder).filePath("late_05.ZQ7"));
+    if (meter5.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(meter5.readAll().contains("\t111\t"));
+    }
+}
+
+// Meter 5 falls silent with the editor open: the write and a sweep are each given up after three
+// time-outs with a message, meter 1 is polled on; closing the editor ends its sweep.
+TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
+    GoOnline();
+    editor.Load();
+    ASSERT_TRUE(AwaitRefresh(1));
+    ASSERT_TRUE(sim.Command("fault 5 silent"));
+
+    for (const bool write : {true, false}) {
+        SCOPED_TRACE(write ? "write" : "sweep");
+        message.clear();
+        if (write) {
+            QueueRegisterWrite(state, 14, 1000);
+        } else {
+            editor.Unload();
+            editor.Load();
+        }
+        ASSERT_TRUE(RunUntil([&] { return !message.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(message, "Meter 5 does not answer.");
+        const int answered = Count(kCountOkCol, 1).toInt();
+        EXPECT_TRUE(RunUntil([&] { return Count(kCountOkCol, 1).toInt() >= answered + 2; },
+                             kWaitMs));
+    }
+
+    // The sweep closed after register 3: nothing past the request in flight is asked for.
+    ASSERT_TRUE(sim.Command("fault 5 none"));
+    editor.Unload();
+    const std::size_t from = Log().size();
+    editor.Load();
+    ASSERT_TRUE(RunUntil([&] { return RequestsFrom(from).contains("R03 05"); }, kWaitMs));
+    editor.Unload();
+    RunFor(1500);
+    const QStringList requests = RequestsFrom(from);
+    for (int reg = 5; reg <= 17; ++reg) {
+        EXPECT_FALSE(requests.contains(QStringLiteral("R%1 05").arg(reg, 2, 10, QChar('0'))))
+            << requests.join(' ').toStdString();
+    }
+    EXPECT_TRUE(requests.contains("R18 01"));
+}
+
+}  // namespace
+}  // namespace zq7::test
