@@ -15,6 +15,7 @@
 
 #include "common/grid/Grid.h"
 #include "common/time/QtTimers.h"
+#include "e2e/EditorOverSimulator.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
@@ -114,11 +115,7 @@ protected:
     void SetUp() override {
         QString error;
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
-        InitCommDataView(commView);
-        state.Port.PortRTSControl = "ON";
-        state.SetUsedMeters({1, 2, 3});
-        for (std::int32_t m : state.MeterNumbers)
-            grids.AddMeterRow(m);
+        PrepareMonitor(state, grids, commView, {1, 2, 3});
         clock.start();
         QObject::connect(&link, &SerialLink::DataReceived, [this] {
             engine.OnDataReceived();

@@ -1,36 +1,24 @@
-// Faults that once let wrong values reach a meter or the data files, over a real pseudo-terminal
-// against the meter simulator: another meter's range written into the selected one, a late reply
-// taken as the answer to the next request, and a silent selected meter stopping all polling.
+// Wrong values must never reach a meter or the data files, over a real pseudo-terminal against
+// the meter simulator: no other meter's range is written into the selected one, no late reply is
+// taken as the answer to the next request, and a silent selected meter does not stop the polling.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/grid/Grid.h"
 #include "common/time/Clock.h"
-#include "common/time/QtTimers.h"
-#include "monitor/core/CommDataView.h"
+#include "e2e/EditorOverSimulator.h"
 #include "monitor/core/DataLogger.h"
-#include "monitor/core/EditorHost.h"
-#include "monitor/core/MeterGrids.h"
-#include "monitor/core/MonitorState.h"
-#include "monitor/core/ParamEditor.h"
-#include "monitor/core/PollingEngine.h"
 #include "monitor/core/RegisterEdit.h"
-#include "monitor/serial/QtSerialLink.h"
-#include "support/MeterSimProcess.h"
-#include "support/RunUntil.h"
 
 namespace zq7::test {
 namespace {
 
 constexpr int kPort = 7;
-constexpr int kWaitMs = 15000;  // bound for phases that normally take a few seconds
 
 // Meter 1: DC current on range 4, present value 111; meter 5, selected after the scan: DC voltage
 // on range 3, present value 555.
@@ -54,34 +42,16 @@ struct Frame {
     QByteArray Value() const { return bytes.mid(6, 8); }
 };
 
-class MeterFaultsE2eTest : public ::testing::Test {
+class MeterFaultsE2eTest : public EditorOverSimulator {
 protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
-        InitCommDataView(commView);
-        state.Port.PortRTSControl = "ON";
-        state.SetUsedMeters({1, 5});
-        for (std::int32_t m : state.MeterNumbers)
-            grids.AddMeterRow(m);
-        QObject::connect(&link, &SerialLink::DataReceived, [this] { engine.OnDataReceived(); });
-        host.editor = &editor;
+    MeterFaultsE2eTest() : EditorOverSimulator(kPort, kBank, {1, 5}) {
         editor.ShowMessage = [this](const QString& text) { message = text; };
     }
 
     void GoOnline() {
-        ASSERT_TRUE(link.Open(kPort, "9600,N,8,1").ok);
-        ASSERT_TRUE(engine.StartScan());
-        ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
+        EditorOverSimulator::GoOnline();
         ASSERT_EQ(state.SelectedMeterNo, 5);
     }
-    // The refresh that the n-th request of the engine started has run.
-    bool AwaitRefresh(int n) {
-        return RunUntil(
-            [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); },
-            kWaitMs);
-    }
-    QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
     std::vector<Frame> Log() const {
         std::vector<Frame> frames;
         for (const QString& line : sim.LogLines()) {
@@ -105,17 +75,6 @@ protected:
         return grids.sprdCommCNT.Text(col, grids.MeterRow(meter));
     }
 
-    QTemporaryDir folder;
-    MeterSimProcess sim;
-    MonitorState state;
-    MeterGrids grids{state};
-    Grid commView{1, 0};
-    EditorHost host;
-    QtSerialLink link{folder.path()};
-    QtTimerFactory timers;
-    SleepWaiter waiter;
-    PollingEngine engine{state, grids, host, link, commView, timers, waiter};
-    ParamEditor editor{state, grids.ParameterStore(), timers};
     QString message;
 };
 
