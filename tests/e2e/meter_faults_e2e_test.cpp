@@ -123,7 +123,7 @@ TEST_F(MeterFaultsE2eTest, TheSelectedMetersRangeNeverTakesAnotherMetersValue) {
     EXPECT_GE(rangeReads, 2);
 }
 
-// Meter 5 answers every request 1200 ms late, after its time-out: no data-log line of meter 1
+// Meter 5 answers every request 3300 ms late, after its third time-out: no data-log line of meter 1
 // ever carries meter 5's value, and meter 1's replies are never counted as bad.
 TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     state.SaveEnable = "Yes";
@@ -134,7 +134,7 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     state.SaveFileName = "late";
     ASSERT_TRUE(QDir().mkpath(state.SaveFolder));
     GoOnline();
-    ASSERT_TRUE(sim.Command("fault 5 late:1200"));
+    ASSERT_TRUE(sim.Command("fault 5 late:3300"));
     const std::size_t faultFrom = Log().size();
 
     SystemClock clock;
@@ -142,7 +142,7 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { logger.LoggingStep(link.IsOpen()); });
     tick.start(500);
-    RunFor(7000);
+    RunFor(9000);
     tick.stop();
 
     int lateReplies = 0;
