@@ -16,7 +16,6 @@ namespace zq7 {
 namespace {
 
 constexpr int kMessagePanel = 4;
-constexpr int kPortPanel = 3;
 constexpr int kTimeoutsToGiveUp = 3;
 
 }  // namespace
@@ -58,6 +57,10 @@ bool PollingEngine::StartScan() {
     outstanding_.clear();
     tmrSend_->Start();
     return true;
+}
+
+void PollingEngine::StopSending() {
+    tmrSend_->Stop();
 }
 
 int PollingEngine::Row() const {
@@ -133,8 +136,7 @@ void PollingEngine::RunStop() {
     tmrSend_->Stop();
     outstanding_.clear();
     if (link_.IsOpen()) link_.Close();
-    host_.SetPortOpenCaption(QStringLiteral("Port Open"));
-    host_.SetStatusPanel(kPortPanel, QStringLiteral("CLOSE"));
+    host_.PortClosed();
     host_.SetOnlineState(false);
     host_.SetStatusPanel(kMessagePanel, QString());
 }

@@ -49,7 +49,7 @@ protected:
     }
 
     void GoOnline() {
-        EditorOverSimulator::GoOnline();
+        ASSERT_NO_FATAL_FAILURE(EditorOverSimulator::GoOnline());
         ASSERT_EQ(state.SelectedMeterNo, 5);
     }
     std::vector<Frame> Log() const {
@@ -126,6 +126,7 @@ TEST_F(MeterFaultsE2eTest, TheSelectedMetersRangeNeverTakesAnotherMetersValue) {
 // Meter 5 answers every request 3300 ms late, after its third time-out: no data-log line of meter 1
 // ever carries meter 5's value, and meter 1's replies are never counted as bad.
 TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
+    GoOnline();
     state.SaveEnable = "Yes";
     state.SaveActive = true;
     state.SaveInterval = 1;
@@ -133,7 +134,6 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     state.SaveFolder = folder.filePath("data");
     state.SaveFileName = "late";
     ASSERT_TRUE(QDir().mkpath(state.SaveFolder));
-    GoOnline();
     ASSERT_TRUE(sim.Command("fault 5 late:3300"));
     const std::size_t faultFrom = Log().size();
 
