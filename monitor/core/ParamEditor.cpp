@@ -93,7 +93,8 @@ ParamClick ParamEditor::Click(int col, int row) {
         default:
             // A dialog starts from the meter's own value, and the input range also needs its
             // input type: without them OK would write a value the meter never had.
-            for (int needed : {row, editor == RegisterEditor::InputRange ? InputTypeRegister : row}) {
+            for (int needed :
+                 {row, editor == RegisterEditor::InputRange ? InputTypeRegister : row}) {
                 if (ShownStoreText(needed).isEmpty()) {
                     return {NotReadMessage(needed, state_.SelectedMeterNo), std::nullopt};
                 }

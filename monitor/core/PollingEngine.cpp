@@ -97,8 +97,7 @@ void PollingEngine::OnSendTick() {
     }
     // The editor's sweep ends with the editor; 119 alone is the read of a newly selected meter.
     if (IsParamSweepCommand(state_.CurrentCommand) &&
-        state_.CurrentCommand != ParamSweepCommand(InputTypeRegister) &&
-        !state_.ParamEditorOpen) {
+        state_.CurrentCommand != ParamSweepCommand(InputTypeRegister) && !state_.ParamEditorOpen) {
         state_.CurrentCommand = PollValueCommand;
     }
     host_.LightSendLamp();

@@ -38,7 +38,9 @@ void RunFor(int ms) {
 struct Frame {
     bool request = false;
     QByteArray bytes;
-    QString Describe() const { return QString::fromLatin1(bytes.mid(3, 3) + " " + bytes.mid(1, 2)); }
+    QString Describe() const {
+        return QString::fromLatin1(bytes.mid(3, 3) + " " + bytes.mid(1, 2));
+    }
     QByteArray Value() const { return bytes.mid(6, 8); }
 };
 
@@ -188,8 +190,8 @@ TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
         ASSERT_TRUE(RunUntil([&] { return !message.isEmpty(); }, kWaitMs));
         EXPECT_EQ(message, "Meter 5 does not answer.");
         const int answered = Count(kCountOkCol, 1).toInt();
-        EXPECT_TRUE(RunUntil([&] { return Count(kCountOkCol, 1).toInt() >= answered + 2; },
-                             kWaitMs));
+        EXPECT_TRUE(
+            RunUntil([&] { return Count(kCountOkCol, 1).toInt() >= answered + 2; }, kWaitMs));
     }
 
     // The sweep closed after register 3: nothing past the request in flight is asked for.

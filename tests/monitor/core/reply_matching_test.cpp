@@ -1,5 +1,6 @@
 // Only a reply that names the meter and the kind of the outstanding request answers it, whatever
 // the request: scan, poll, parameter read, write or read-back.
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -30,6 +31,13 @@ struct Stray {
     QByteArray (*chunk)(const QByteArray& request);
 };
 
+void PrintTo(const Outstanding& outstanding, std::ostream* os) {
+    *os << outstanding.name;
+}
+void PrintTo(const Stray& stray, std::ostream* os) {
+    *os << stray.name;
+}
+
 QByteArray OtherMeter(const QByteArray& request) {
     return request.mid(1, 2) == "01" ? "02" : "01";
 }
@@ -58,16 +66,15 @@ protected:
     }
     QStringList AllTexts() const {
         QStringList texts;
-        for (const Grid* grid : {&grids.sprdStatus, &grids.sprdCommCNT, &grids.sprdMonitoring,
-                                 &grids.sprdMap})
+        for (const Grid* grid :
+             {&grids.sprdStatus, &grids.sprdCommCNT, &grids.sprdMonitoring, &grids.sprdMap})
             texts += Texts(*grid);
         return texts;
     }
 };
 
-class StrayReplyTest
-    : public ReplyMatchingTest,
-      public ::testing::WithParamInterface<std::tuple<Outstanding, Stray>> {};
+class StrayReplyTest : public ReplyMatchingTest,
+                       public ::testing::WithParamInterface<std::tuple<Outstanding, Stray>> {};
 
 TEST_P(StrayReplyTest, IsOnlyShownAndTheTimeoutRunsOn) {
     const auto& [outstanding, stray] = GetParam();
@@ -93,8 +100,8 @@ TEST_P(StrayReplyTest, IsOnlyShownAndTheTimeoutRunsOn) {
 }
 
 const Outstanding kOutstanding[] = {
-    {"Scan", Request::Scan, "R19 01"},   {"Poll", Request::Poll, "R18 02"},
-    {"Sweep", Request::Sweep, "R05 02"}, {"Write", Request::Write, "W14 02"},
+    {"Scan", Request::Scan, "R19 01"},         {"Poll", Request::Poll, "R18 02"},
+    {"Sweep", Request::Sweep, "R05 02"},       {"Write", Request::Write, "W14 02"},
     {"ReadBack", Request::ReadBack, "R14 02"},
 };
 

@@ -86,12 +86,13 @@ TEST_P(RefusedReplyTest, IsCountedAndAskedAgainAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Chunks, RefusedReplyTest,
     ::testing::Values(RefusedCase{"NgBeforeEtx", Framed("01RNG+3000000") + ReadReply()},
-                      RefusedCase{"Bytes513WithoutEtx", "\x02" "01R" + QByteArray(509, '5')}),
+                      RefusedCase{"Bytes513WithoutEtx",
+                                  Framed("01R" + QByteArray(509, '5')).chopped(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReplyOutcomesTest, FiveHundredTwelveBytesStillWaitForEtx) {
     OpenAndPoll();
-    Deliver("\x02" "01R" + QByteArray(508, '5'));
+    Deliver(Framed("01R" + QByteArray(508, '5')).chopped(1));
     EXPECT_EQ(Count(kCountNgCol, 1), "");
     EXPECT_TRUE(engine.tmrRecvErr().IsActive());
 }
