@@ -79,9 +79,11 @@ void MeterGrids::CountInCell(Grid& grid, int col, int row) {
 
 void MeterGrids::UpdateMonitorRow(std::int32_t index, const QByteArray& reply) {
     const std::optional<PvText> pv = ReplyPvText(reply);
-    if (pv) state_.PVDecimals = pv->decimals;
     if (!state_.IsMeterIndex(index)) return;
-    WritePresentValue(state_.MeterNumbers[static_cast<std::size_t>(index)], pv, reply);
+    const std::int32_t sender = state_.MeterNumbers[static_cast<std::size_t>(index)];
+    // The live graph of the selected meter labels its values with these decimals.
+    if (pv && sender == state_.SelectedMeterNo) state_.PVDecimals = pv->decimals;
+    WritePresentValue(sender, pv, reply);
 }
 
 void MeterGrids::StoreRegisterValue(std::int32_t reg, const QByteArray& reply) {

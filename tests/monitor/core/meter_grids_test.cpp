@@ -155,8 +155,9 @@ TEST_F(MeterGridsTest, RegisterValuesGoToTheRowOfTheSendingMeter) {
     EXPECT_EQ(Stored(InputTypeRegister), "2");
 }
 
-// The register store holds the selected meter's values, each with the meter it was read from:
-// the polling of the other meters never reaches it.
+// The register store holds the selected meter's values, each with the meter it was read from,
+// and the decimals of the live graph are the selected meter's: the polling of the other meters
+// never reaches them.
 TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     UseMeters({0, 3, 7});
     state.SelectedMeterNo = 7;
@@ -169,9 +170,11 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     // The range poll and the present-value poll of meter 3.
     state.CurrentCommand = PollRangeCommand;
     state.CurrentMeterIndex = 1;
+    state.PVDecimals = 1;
     grids.StoreRegisterValue(RangeRegister, ReadReply("+3000004"));
     grids.UpdateMonitorRow(1, ReadReply("+3000555"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 2), "555");
+    EXPECT_EQ(state.PVDecimals, 1);
     for (const auto& [reg, value] : {std::pair{RangeRegister, "2"}, {PresentValueRegister, "77"}}) {
         EXPECT_EQ(Stored(reg), value) << reg;
         EXPECT_EQ(grids.ParameterStore().Text(kStoreMeterCol, reg), "7") << reg;
@@ -183,6 +186,7 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     grids.UpdateMonitorRow(2, ReadReply("+3000078"));
     EXPECT_EQ(Stored(RangeRegister), "1");
     EXPECT_EQ(Stored(PresentValueRegister), "78");
+    EXPECT_EQ(state.PVDecimals, 0);
 }
 
 TEST_F(MeterGridsTest, ARegisterOfNoRowOnlyReachesTheParameterStore) {
