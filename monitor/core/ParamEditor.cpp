@@ -51,7 +51,7 @@ ParamEditor::~ParamEditor() {
 void ParamEditor::Load() {
     sprdMap.SetRowHidden(kHiddenRegister, true);
     RefreshParameterGrid();
-    state_.ParamNoAnswer = false;
+    state_.ParamFailure.clear();
     state_.PendingCommand = ParamSweepCommand(1);
     state_.ParamEditorOpen = true;
 }
@@ -59,7 +59,7 @@ void ParamEditor::Load() {
 void ParamEditor::Unload() {
     tmrRefresh_->Stop();
     state_.ParamEditorOpen = false;
-    state_.ParamNoAnswer = false;
+    state_.ParamFailure.clear();
 }
 
 void ParamEditor::RefreshParameterGrid() {
@@ -107,10 +107,8 @@ ParamClick ParamEditor::Click(int col, int row) {
 void ParamEditor::tmrRefresh_Timer() {
     tmrRefresh_->Stop();
     RefreshParameterGrid();
-    if (std::exchange(state_.ParamNoAnswer, false) && ShowMessage) {
-        ShowMessage(QStringLiteral("Meter ") + NumberText(state_.SelectedMeterNo) +
-                    QStringLiteral(" does not answer."));
-    }
+    const QString failure = std::exchange(state_.ParamFailure, QString());
+    if (!failure.isEmpty() && ShowMessage) ShowMessage(failure);
 }
 
 }  // namespace zq7

@@ -62,8 +62,8 @@ public:
     // A register not read from the selected meter opens no dialog and says so.
     ParamClick Click(int col, int row);
 
-    // Where the refresh tells the window that the selected meter did not answer a parameter read
-    // or write ("Meter 5 does not answer.").
+    // Where the refresh tells the window why a parameter read or write was given up ("Meter 5
+    // does not answer.", "Meter 5 refuses the request.").
     std::function<void(const QString&)> ShowMessage;
 
     // The one-shot refresh request that the polling engine switches on.

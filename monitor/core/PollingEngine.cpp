@@ -265,7 +265,7 @@ void PollingEngine::HandleRefusedReply() {
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
     link_.ClearInput();
     tmrRecvErr_->Stop();
-    tmrSend_->Start();
+    if (CountFailure(true)) tmrSend_->Start();
 }
 
 void PollingEngine::OnReplyTimeout() {
@@ -275,28 +275,33 @@ void PollingEngine::OnReplyTimeout() {
     MarkNg(r);
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountTimeOverCol, r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
+    if (CountFailure(false)) tmrSend_->Start();
+}
+
+bool PollingEngine::CountFailure(bool refused) {
+    // A meter that refuses every request would otherwise be asked again without end, and no
+    // other meter would be polled.
     ++TimeoutCount;
-    if (TimeoutCount >= kTimeoutsToGiveUp) {
-        TimeoutCount = 0;
-        if (state_.CurrentCommand == ScanCommand) {
-            if (state_.IsMeterIndex(state_.CurrentMeterIndex)) DropScannedMeter();
-            state_.CurrentMeterIndex = state_.NextCyclicIndex();
-            if (state_.CurrentMeterIndex != 0) {
-                state_.PendingCommand = ScanCommand;
-            } else if (grids_.CountAnsweredRows() == 0) {
-                host_.CloseCommPort();
-                return;
-            } else {
-                host_.SetOnlineState(true);
-                host_.SetStatusPanel(kMessagePanel, QString());
-                state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
-                state_.PendingCommand = PollValueCommand;
-            }
-        } else {
-            GiveUpRequest();
-        }
+    if (TimeoutCount < kTimeoutsToGiveUp) return true;
+    TimeoutCount = 0;
+    if (state_.CurrentCommand != ScanCommand) {
+        GiveUpRequest(refused);
+        return true;
     }
-    tmrSend_->Start();
+    if (state_.IsMeterIndex(state_.CurrentMeterIndex)) DropScannedMeter();
+    state_.CurrentMeterIndex = state_.NextCyclicIndex();
+    if (state_.CurrentMeterIndex != 0) {
+        state_.PendingCommand = ScanCommand;
+    } else if (grids_.CountAnsweredRows() == 0) {
+        host_.CloseCommPort();
+        return false;
+    } else {
+        host_.SetOnlineState(true);
+        host_.SetStatusPanel(kMessagePanel, QString());
+        state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
+        state_.PendingCommand = PollValueCommand;
+    }
+    return true;
 }
 
 void PollingEngine::DropScannedMeter() {
@@ -307,13 +312,15 @@ void PollingEngine::DropScannedMeter() {
     state_.MeterResponding[index] = false;
 }
 
-void PollingEngine::GiveUpRequest() {
+void PollingEngine::GiveUpRequest(bool refused) {
     const std::int32_t c = state_.CurrentCommand;
     if (IsReadBackCommand(c) || IsParamSweepCommand(c) || IsParamWriteCommand(c)) {
-        // The selected meter does not answer: polling goes on where it was.
+        // Polling goes on where it was; the editor tells the operator why.
         state_.CurrentCommand = PollValueCommand;
         if (state_.ParamEditorOpen) {
-            state_.ParamNoAnswer = true;
+            state_.ParamFailure = QStringLiteral("Meter ") + NumberText(state_.SelectedMeterNo) +
+                                  (refused ? QStringLiteral(" refuses the request.")
+                                           : QStringLiteral(" does not answer."));
             host_.StartParameterRefresh();
         }
         return;

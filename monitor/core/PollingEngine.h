@@ -67,7 +67,10 @@ private:
     void HandleBadReply();
     void HandleRefusedReply();
     void DropScannedMeter();
-    void GiveUpRequest();
+    // A time-out or a refusal: the third in a row gives the request up. False when that ended
+    // the scan without an answering meter and closed the port.
+    bool CountFailure(bool refused);
+    void GiveUpRequest(bool refused);
     void MarkNg(int row);
     // The row of the meter the request went to, where its outcome is marked and counted.
     int Row() const;
@@ -87,7 +90,7 @@ private:
     // after its time-out, and before the first send).
     QByteArray outstanding_;
     std::int32_t addressedMeter_ = -1;  // the meter of the last request sent
-    std::int32_t TimeoutCount = 0;
+    std::int32_t TimeoutCount = 0;  // time-outs and refusals since the last good reply
 };
 
 }  // namespace zq7

@@ -5,7 +5,9 @@
 #include <QByteArray>
 
 #include <map>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "common/files/ProgramFolder.h"
@@ -191,11 +193,16 @@ protected:
     }
 
     // Answers as the bank: a write is stored, a read gives the stored register (0 when unset).
-    // A silent meter does not answer.
+    // A silent meter does not answer; a refusing one answers "NG".
     void Answer() {
         const QByteArray request = link.Requests().back().bytes;
         const QByteArray meter = request.mid(1, 2);
         if (silent.contains(meter.toInt())) return;
+        if (refusing.contains(meter.toInt())) {
+            link.Arrive(Framed(meter + request.mid(3, 1) + "NG+3000000" + "0000"));
+            engine.OnDataReceived();
+            return;
+        }
         const int reg = request.mid(4, 2).toInt();
         if (request[3] == 'W') {
             bank[{meter.toInt(), reg}] =
@@ -222,6 +229,7 @@ protected:
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
 
     std::set<int> silent;
+    std::set<int> refusing;
     std::map<std::pair<int, int>, int> bank{{{1, 1}, 4},  {{1, 19}, 1},    {{3, 1}, 2}, {{3, 4}, 9},
                                             {{3, 12}, 1}, {{3, 14}, 1200}, {{3, 19}, 3}};
     ManualClock clock{45000.0};
@@ -295,34 +303,54 @@ TEST_F(ParamExchangeTest, PollingOfAnotherMeterNeverReachesTheEditor) {
     EXPECT_EQ(editor.ShownStoreText(InputTypeRegister), "3");
 }
 
-// A parameter read or write that the selected meter never answers is given up after three
-// time-outs, like any request: the editor says so and the polling of the others goes on.
-class SilentSelectedMeterTest : public ParamExchangeTest,
-                                public ::testing::WithParamInterface<bool> {};
+// A parameter read or write that the selected meter never answers, or always refuses, is given
+// up after three failures, like any request: the editor says why and the polling goes on.
+struct FailingMeterCase {
+    const char* name;
+    bool write;
+    bool refuses;
+    const char* message;
+    int failureCol;  // the counter of meter 3's failures
+};
 
-TEST_P(SilentSelectedMeterTest, IsGivenUpAndPollingGoesOn) {
-    const bool write = GetParam();
+void PrintTo(const FailingMeterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailingSelectedMeterTest : public ParamExchangeTest,
+                                 public ::testing::WithParamInterface<FailingMeterCase> {};
+
+TEST_P(FailingSelectedMeterTest, IsGivenUpAndPollingGoesOn) {
+    const FailingMeterCase& c = GetParam();
     OpenAndScan();
     QString message;
     editor.ShowMessage = [&message](const QString& text) { message = text; };
     editor.Load();
-    if (write) {
+    if (c.write) {
         Converse(18);
         QueueRegisterWrite(state, 14, 10);
     }
-    silent = {3};
-    const QString request = write ? "W14 03" : "R01 03";
+    (c.refuses ? refusing : silent) = {3};
+    const QString request = c.write ? "W14 03" : "R01 03";
     EXPECT_EQ(Converse(4), QStringList({request, request, request, "R18 01"}));
     clock.AdvanceMs(ParamEditor::kRefreshMs);
-    EXPECT_EQ(message, "Meter 3 does not answer.");
-    // Meter 3's time-outs are counted in its own row; meter 1's row stays good.
-    EXPECT_EQ(grids.sprdCommCNT.Text(kCountTimeOverCol, 2), "3");
-    EXPECT_EQ(grids.sprdCommCNT.Text(kCountTimeOverCol, 1), "");
+    EXPECT_EQ(message, c.message);
+    // Meter 3's failures are counted in its own row; meter 1's row stays good.
+    EXPECT_EQ(grids.sprdCommCNT.Text(c.failureCol, 2), "3");
+    EXPECT_EQ(grids.sprdCommCNT.Text(c.failureCol, 1), "");
     EXPECT_EQ(grids.sprdStatus.Text(kStatusStsCol, 1), "OK");
     EXPECT_GE(Converse(8).filter(" 01").size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(SweepOrWrite, SilentSelectedMeterTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingSelectedMeterTest,
+    ::testing::Values(
+        FailingMeterCase{"SilentSweep", false, false, "Meter 3 does not answer.",
+                         kCountTimeOverCol},
+        FailingMeterCase{"SilentWrite", true, false, "Meter 3 does not answer.", kCountTimeOverCol},
+        FailingMeterCase{"RefusedSweep", false, true, "Meter 3 refuses the request.", kCountNgCol},
+        FailingMeterCase{"RefusedWrite", true, true, "Meter 3 refuses the request.", kCountNgCol}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParamExchangeTest, ClosingTheEditorStopsItsSweep) {
     OpenAndScan();

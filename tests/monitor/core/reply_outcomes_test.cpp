@@ -90,6 +90,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   Framed("01R" + QByteArray(509, '5')).chopped(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A meter that refuses every request would hold up the polling of all others.
+TEST_F(ReplyOutcomesTest, ThreeRefusalsInARowGiveTheRequestUp) {
+    Open({1, 2});
+    QStringList seen;
+    while (seen.size() < 8 && AwaitRequest()) {
+        seen.append(Describe(LastRequest()));
+        if (seen.size() > 2 && LastRequest().mid(1, 2) == "02") {
+            Deliver(
+                Framed("02RNG+3000000"
+                       "0000"));
+        } else {
+            AnswerLastRequest();
+        }
+    }
+    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01", "R01 02", "R01 02", "R01 02",
+                                 "R01 01", "R18 01"}));
+    EXPECT_EQ(Count(kCountNgCol, 2), "3");
+    EXPECT_TRUE(state.MeterResponding[1]);
+}
+
 TEST_F(ReplyOutcomesTest, FiveHundredTwelveBytesStillWaitForEtx) {
     OpenAndPoll();
     Deliver(Framed("01R" + QByteArray(508, '5')).chopped(1));

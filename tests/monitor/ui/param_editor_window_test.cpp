@@ -161,11 +161,11 @@ TEST_F(ParamWindowTest, InputRangeDialogGetsTheShownInputType) {
 TEST_F(ParamWindowTest, MissingValuesAndASilentMeterShowInTheMessageLine) {
     EXPECT_EQ(ClickCell(kParamValueCol, 15), "");
     EXPECT_EQ(Message(), "Register 15 has not been read from meter 7.");
-    state.ParamNoAnswer = true;
+    state.ParamFailure = "Meter 7 does not answer.";
     window->tmrRefresh().Start();
     clock.AdvanceMs(50);
     EXPECT_EQ(Message(), "Meter 7 does not answer.");
-    EXPECT_FALSE(state.ParamNoAnswer);
+    EXPECT_TRUE(state.ParamFailure.isEmpty());
 }
 
 TEST_F(ParamWindowTest, MessageLineBlinksBetweenBlueAndGreen) {
