@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/time/Clock.h"
@@ -170,25 +171,32 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     }
 }
 
-// Meter 5 falls silent with the editor open: the write and a sweep are each given up after three
-// time-outs with a message, meter 1 is polled on; closing the editor ends its sweep.
+// Meter 5 falls silent, or refuses, with the editor open: a write and a sweep are each given up
+// after three failures with a message, meter 1 is polled on; closing the editor ends its sweep.
 TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
     GoOnline();
     editor.Load();
     ASSERT_TRUE(AwaitRefresh(1));
-    ASSERT_TRUE(sim.Command("fault 5 silent"));
 
-    for (const bool write : {true, false}) {
-        SCOPED_TRACE(write ? "write" : "sweep");
+    struct Case {
+        const char* fault;
+        bool write;
+        const char* message;
+    };
+    for (const Case& c : {Case{"silent", true, "Meter 5 does not answer."},
+                          Case{"silent", false, "Meter 5 does not answer."},
+                          Case{"ng", true, "Meter 5 refuses the request."}}) {
+        SCOPED_TRACE(std::string(c.fault) + (c.write ? " write" : " sweep"));
+        ASSERT_TRUE(sim.Command(QStringLiteral("fault 5 ") + c.fault));
         message.clear();
-        if (write) {
+        if (c.write) {
             QueueRegisterWrite(state, 14, 1000);
         } else {
             editor.Unload();
             editor.Load();
         }
         ASSERT_TRUE(RunUntil([&] { return !message.isEmpty(); }, kWaitMs));
-        EXPECT_EQ(message, "Meter 5 does not answer.");
+        EXPECT_EQ(message, c.message);
         const int answered = Count(kCountOkCol, 1).toInt();
         EXPECT_TRUE(
             RunUntil([&] { return Count(kCountOkCol, 1).toInt() >= answered + 2; }, kWaitMs));
