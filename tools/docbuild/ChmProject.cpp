@@ -84,8 +84,9 @@ QString Project(const Book& book, const QStringList& files) {
 
 bool WriteText(const QString& path, const QString& text) {
     QFile file(path);
+    const QByteArray bytes = text.toUtf8();
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(text.toUtf8()) == text.toUtf8().size();
+           file.write(bytes) == bytes.size();
 }
 
 bool CopyOver(const QString& from, const QString& to) {

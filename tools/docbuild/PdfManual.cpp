@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QHash>
 
 namespace docbuild {
 namespace {
@@ -55,11 +55,12 @@ QString TocHtml(const QList<TocEntry>& toc) {
                                   "cellspacing=\"0\" cellpadding=\"3\">");
     for (const TocEntry& entry : toc) {
         const QString page = entry.page > 0 ? QString::number(entry.page) : QStringLiteral("000");
-        html += entry.part ? QStringLiteral("<tr><td class=\"tocpart\">%1</td>"
-                                            "<td class=\"tocpart\" align=\"right\">%2</td></tr>")
-                           : QStringLiteral("<tr><td class=\"tocchapter\">%1</td>"
-                                            "<td align=\"right\">%2</td></tr>");
-        html = html.arg(entry.title.toHtmlEscaped(), page);
+        const QString row = entry.part ? QStringLiteral("<tr><td class=\"tocpart\">%1</td>"
+                                                        "<td class=\"tocpart\" align=\"right\">"
+                                                        "%2</td></tr>")
+                                       : QStringLiteral("<tr><td class=\"tocchapter\">%1</td>"
+                                                        "<td align=\"right\">%2</td></tr>");
+        html += row.arg(entry.title.toHtmlEscaped(), page);
     }
     return html + QStringLiteral("</table>");
 }
