@@ -23,7 +23,7 @@ protected:
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(ZQ7_CMAKE),
-                      {QStringLiteral("--install"), qEnvironmentVariable("ZQ7_BUILD_DIR"),
+                      {QStringLiteral("--install"), QStringLiteral(ZQ7_BUILD),
                        QStringLiteral("--prefix"), folder_});
         ASSERT_TRUE(install.waitForFinished(120000));
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
