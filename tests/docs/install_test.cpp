@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -65,7 +66,7 @@ TEST_F(InstallTest, DesktopEntriesStartTheInstalledProgramsWithTheirIcon) {
         const qsizetype icon = text.indexOf(QStringLiteral("\nIcon=")) + 6;
         const QString iconPath = text.mid(icon, text.indexOf(QLatin1Char('\n'), icon) - icon);
         EXPECT_TRUE(iconPath.startsWith(folder_ + QStringLiteral("/share/icons/hicolor/")));
-        EXPECT_TRUE(QFileInfo(iconPath).isFile()) << iconPath.toStdString();
+        EXPECT_EQ(QImage(iconPath).size(), QSize(256, 256)) << iconPath.toStdString();
     }
 }
 
