@@ -50,7 +50,8 @@ QString BuiltHelpFile(const Book& book) {
 QStringList Anchors(const QString& html) {
     static const QRegularExpression anchor(QStringLiteral("(?:id|name)=\"([^\"]+)\""));
     QStringList found;
-    for (auto it = anchor.globalMatch(html); it.hasNext();) found << it.next().captured(1);
+    for (auto it = anchor.globalMatch(html); it.hasNext();)
+        found << it.next().captured(1);
     return found;
 }
 
@@ -60,7 +61,8 @@ QStringList InternalReferences(const QString& html) {
         QStringLiteral("(?:href|src|value)=\"([^\"]+\\.(?:html|png|css)(?:#[^\"]*)?)\""),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (auto it = reference.globalMatch(html); it.hasNext();) found << it.next().captured(1);
+    for (auto it = reference.globalMatch(html); it.hasNext();)
+        found << it.next().captured(1);
     return found;
 }
 
@@ -71,8 +73,8 @@ protected:
         ASSERT_LT(GetParam(), library_.books.size());
         book_ = library_.books[GetParam()];
         ASSERT_TRUE(out_.isValid());
-        const ToolRun extract = RunTool(QStringLiteral("extract_chmLib"),
-                                    {BuiltHelpFile(book_), out_.path()});
+        const ToolRun extract =
+            RunTool(QStringLiteral("extract_chmLib"), {BuiltHelpFile(book_), out_.path()});
         ASSERT_EQ(extract.exitCode, 0) << extract.output.toStdString();
     }
 
@@ -92,7 +94,8 @@ TEST_P(HelpFileTest, HoldsEveryChapterInItsContentsAndIndex) {
         SCOPED_TRACE(page.file.toStdString());
         const QString html = ReadText(Extracted(page.file));
         EXPECT_TRUE(html.contains(QStringLiteral("<h1>") + page.title.toHtmlEscaped()));
-        EXPECT_TRUE(contents.contains(QStringLiteral("value=\"%1\"").arg(page.title.toHtmlEscaped())));
+        EXPECT_TRUE(
+            contents.contains(QStringLiteral("value=\"%1\"").arg(page.title.toHtmlEscaped())));
         EXPECT_TRUE(contents.contains(QStringLiteral("value=\"%1\"").arg(page.file)));
         EXPECT_TRUE(index.contains(QStringLiteral("value=\"%1\"").arg(page.file)));
     }
@@ -100,7 +103,8 @@ TEST_P(HelpFileTest, HoldsEveryChapterInItsContentsAndIndex) {
 
 TEST_P(HelpFileTest, EveryLinkLeadsToAFileAndAnchorInside) {
     QStringList sources{book_.id + QStringLiteral(".hhc"), book_.id + QStringLiteral(".hhk")};
-    for (const docbuild::Page& page : book_.pages) sources << page.file;
+    for (const docbuild::Page& page : book_.pages)
+        sources << page.file;
     int links = 0;
     for (const QString& source : sources) {
         for (const QString& reference : InternalReferences(ReadText(Extracted(source)))) {
@@ -145,7 +149,8 @@ TEST_F(ManualTest, ContentsPageNamesThePageOfEveryChapter) {
     QStringList titles;
     for (const Book& book : library_.books) {
         titles << book.title;
-        for (const docbuild::Page& page : book.pages) titles << page.title;
+        for (const docbuild::Page& page : book.pages)
+            titles << page.title;
     }
     qsizetype from = 0;
     for (const QString& title : titles) {

@@ -60,8 +60,8 @@ TEST_F(InstallTest, DesktopEntriesStartTheInstalledProgramsWithTheirIcon) {
         const QString text =
             ReadText(InFolder(QStringLiteral("share/applications/") + QString::fromLatin1(entry)));
         EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"%1\"\n")
-                                      .arg(InFolder(QString::fromLatin1(program)))));
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("\nExec=\"%1\"\n").arg(InFolder(QString::fromLatin1(program)))));
         EXPECT_TRUE(text.contains(QStringLiteral("\nPath=%1\n").arg(folder_)));
         const qsizetype icon = text.indexOf(QStringLiteral("\nIcon=")) + 6;
         const QString iconPath = text.mid(icon, text.indexOf(QLatin1Char('\n'), icon) - icon);

@@ -50,8 +50,8 @@ Library LoadLibrary(const QString& docsFolder, QString* error) {
     Library library;
     const QDir docs(docsFolder);
     const QJsonObject root =
-        QJsonDocument::fromJson(ReadUtf8(docs.filePath(QStringLiteral("books.json")), error)
-                                    .toUtf8())
+        QJsonDocument::fromJson(
+            ReadUtf8(docs.filePath(QStringLiteral("books.json")), error).toUtf8())
             .object();
     if (!error->isEmpty()) return library;
     const QJsonObject manual = root.value(QStringLiteral("manual")).toObject();

@@ -14,8 +14,9 @@ QString Escaped(const QString& text) {
 }
 
 QString SitemapEntry(const QString& name, const QString& local) {
-    return QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
-                          "<param name=\"Local\" value=\"%2\"></OBJECT>\n")
+    return QStringLiteral(
+               "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+               "<param name=\"Local\" value=\"%2\"></OBJECT>\n")
         .arg(Escaped(name), Escaped(local));
 }
 
@@ -51,12 +52,14 @@ QString Index(const Book& book) {
     QString text = QString::fromLatin1(kSitemapHead);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString keyword = it.key().section(QLatin1Char('\t'), 1);
-        text += QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" "
-                               "value=\"%1\">")
+        text += QStringLiteral(
+                    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" "
+                    "value=\"%1\">")
                     .arg(Escaped(keyword));
         for (const Page* page : it.value()) {
-            text += QStringLiteral("<param name=\"Name\" value=\"%1\"><param name=\"Local\" "
-                                   "value=\"%2\">")
+            text += QStringLiteral(
+                        "<param name=\"Name\" value=\"%1\"><param name=\"Local\" "
+                        "value=\"%2\">")
                         .arg(Escaped(page->title), Escaped(page->file));
         }
         text += QStringLiteral("</OBJECT>\n");
@@ -78,7 +81,8 @@ QString Project(const Book& book, const QStringList& files) {
         << "Language=0x409 English (United States)\r\n"
         << "Title=" << book.title << "\r\n\r\n"
         << "[FILES]\r\n";
-    for (const QString& file : files) out << file << "\r\n";
+    for (const QString& file : files)
+        out << file << "\r\n";
     return text;
 }
 

@@ -51,24 +51,28 @@ QString StartOnNewPage(QString body) {
 }
 
 QString TocHtml(const QList<TocEntry>& toc) {
-    QString html = QStringLiteral("<p class=\"tochead\">Contents</p><table width=\"100%\" "
-                                  "cellspacing=\"0\" cellpadding=\"3\">");
+    QString html = QStringLiteral(
+        "<p class=\"tochead\">Contents</p><table width=\"100%\" "
+        "cellspacing=\"0\" cellpadding=\"3\">");
     for (const TocEntry& entry : toc) {
         const QString page = entry.page > 0 ? QString::number(entry.page) : QStringLiteral("000");
-        const QString row = entry.part ? QStringLiteral("<tr><td class=\"tocpart\">%1</td>"
-                                                        "<td class=\"tocpart\" align=\"right\">"
-                                                        "%2</td></tr>")
-                                       : QStringLiteral("<tr><td class=\"tocchapter\">%1</td>"
-                                                        "<td align=\"right\">%2</td></tr>");
+        const QString row = entry.part ? QStringLiteral(
+                                             "<tr><td class=\"tocpart\">%1</td>"
+                                             "<td class=\"tocpart\" align=\"right\">"
+                                             "%2</td></tr>")
+                                       : QStringLiteral(
+                                             "<tr><td class=\"tocchapter\">%1</td>"
+                                             "<td align=\"right\">%2</td></tr>");
         html += row.arg(entry.title.toHtmlEscaped(), page);
     }
     return html + QStringLiteral("</table>");
 }
 
 QString CoverHtml(const Library& library, const QString& version) {
-    return QStringLiteral("<p class=\"covertitle\">%1</p><p align=\"center\"><img src=\"%2\"></p>"
-                          "<p class=\"coversub\">The meter monitor ZQ7 and the graph viewer "
-                          "ZQ7_GView, version %3</p>")
+    return QStringLiteral(
+               "<p class=\"covertitle\">%1</p><p align=\"center\"><img src=\"%2\"></p>"
+               "<p class=\"coversub\">The meter monitor ZQ7 and the graph viewer "
+               "ZQ7_GView, version %3</p>")
         .arg(library.manualTitle.toHtmlEscaped(), kBannerName, version);
 }
 
@@ -92,7 +96,8 @@ QList<TocEntry> TocEntries(const Library& library) {
     QList<TocEntry> toc;
     for (const Book& book : library.books) {
         toc.append({book.title, true, 0});
-        for (const Page& page : book.pages) toc.append({page.title, false, 0});
+        for (const Page& page : book.pages)
+            toc.append({page.title, false, 0});
     }
     return toc;
 }
@@ -215,7 +220,8 @@ QString WritePdfManual(const Library& library, const QString& docsFolder, const 
         document.documentLayout()->documentSize();
         const QList<int> pages = HeadingPages(document);
         if (pages.size() != toc.size()) return QStringLiteral("a page lacks its <h1> heading");
-        for (qsizetype i = 0; i < toc.size(); ++i) toc[i].page = pages[i];
+        for (qsizetype i = 0; i < toc.size(); ++i)
+            toc[i].page = pages[i];
     }
     PaintPages(document, writer, library.manualTitle);
     return {};

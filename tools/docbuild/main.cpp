@@ -28,9 +28,11 @@ int Run(const QStringList& args) {
         }
         return 0;
     }
-    if ((command != QStringLiteral("chm") && command != QStringLiteral("pdf")) || args.size() != 5) {
-        return Fail(QStringLiteral("usage: docbuild chm <docs> <book> <out folder> | "
-                                   "pdf <docs> <out file> <version> | icon <out file> <size>"));
+    if ((command != QStringLiteral("chm") && command != QStringLiteral("pdf")) ||
+        args.size() != 5) {
+        return Fail(
+            QStringLiteral("usage: docbuild chm <docs> <book> <out folder> | "
+                           "pdf <docs> <out file> <version> | icon <out file> <size>"));
     }
     QString error;
     const docbuild::Library library = docbuild::LoadLibrary(args[2], &error);
