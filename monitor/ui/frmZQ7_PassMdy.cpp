@@ -1,13 +1,13 @@
 #include "monitor/ui/frmZQ7_PassMdy.h"
 
 #include "common/ui/DialogParts.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace zq7 {
@@ -53,11 +53,6 @@ void frmZQ7_PassMdy::btnOK_Click() {
         return;
     }
     accept();
-}
-
-void frmZQ7_PassMdy::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.exec();
 }
 
 }  // namespace zq7

@@ -2,6 +2,7 @@
 
 #include "common/ui/DialogParts.h"
 #include "common/ui/FieldRules.h"
+#include "common/ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -195,12 +195,6 @@ SaveSettingsTexts frmZQ7_SetDSave::CurrentTexts() const {
         cmbUnit->currentText(), lblFolder->text(),
         txtFName->text(),       chbDSaveF->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         txtDayHH->text(),       txtDayMM->text()};
-}
-
-void frmZQ7_SetDSave::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 }  // namespace zq7

@@ -3,11 +3,11 @@
 #include "common/ui/DialogParts.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/GridView.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/core/UsableMeters.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -64,11 +64,8 @@ void frmZQ7_SetMeter::btnOK_Click() {
         // The dialog stays with the operator's edits: a list that applied without its file
         // would be gone at the next start, and the descriptions with it.
         const QString path = QDir::toNativeSeparators(MeterFilePath(folder_));
-        QMessageBox box(
-            QMessageBox::NoIcon, QString(),
-            QStringLiteral("The usable meters could not be saved to %1: %2").arg(path, saved.error),
-            QMessageBox::Ok);
-        box.exec();
+        ShowMessage(QStringLiteral("The usable meters could not be saved to %1: %2")
+                        .arg(path, saved.error));
         return;
     }
     ApplyMeterList(list_, state_, grids_);

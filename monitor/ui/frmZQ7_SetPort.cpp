@@ -4,6 +4,7 @@
 #include "common/ui/DialogParts.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/GradientLabel.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/core/PortProbe.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace zq7 {
@@ -141,11 +141,8 @@ void frmZQ7_SetPort::btnOK_Click() {
         // Settings that hold only until the next start would be lost unnoticed: the dialog
         // stays with the operator's choices.
         const QString path = QDir::toNativeSeparators(PortSettingsFile(folder_));
-        QMessageBox box(
-            QMessageBox::NoIcon, QString(),
-            QStringLiteral("The port settings could not be saved to %1: %2").arg(path, saved.error),
-            QMessageBox::Ok);
-        box.exec();
+        ShowMessage(QStringLiteral("The port settings could not be saved to %1: %2")
+                        .arg(path, saved.error));
         return;
     }
     result_ = chosen;

@@ -1,7 +1,6 @@
 #include "viewer/ui/DialogParts.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,12 +16,6 @@ void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPu
     layout->addLayout(body);
     layout->addLayout(ButtonRow(ok, cancel));
     ok->setDefault(true);
-}
-
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 }  // namespace zq7

@@ -15,7 +15,5 @@ namespace zq7 {
 // The entry fields beside a preview, the buttons below, the first of them the default.
 void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPushButton* ok,
                          QPushButton* cancel);
-// A message box with the text alone and OK.
-void ShowMessage(const QString& text);
 
 }  // namespace zq7

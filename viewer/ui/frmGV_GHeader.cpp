@@ -2,6 +2,7 @@
 
 #include "common/ui/ChartWidget.h"
 #include "common/ui/FieldRules.h"
+#include "common/ui/MessageBoxes.h"
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/DialogParts.h"
 #include "viewer/ui/ViewerChart.h"
@@ -51,12 +52,9 @@ void frmGV_GHeader::Form_Load() {
 }
 
 void frmGV_GHeader::btnOK_Click() {
-    const Grid before = settings_.sprdHSM;
     const GridFileResult saved = StoreTitle(settings_, txtTitle->text());
     if (!saved.ok) {
-        // A title that held only until the next start would be lost unnoticed: the settings stay
-        // as they were and the dialog with the operator's title.
-        settings_.sprdHSM = before;
+        // A title that held only until the next start would be lost unnoticed.
         ShowMessage(QStringLiteral("The graph title could not be saved. %1").arg(saved.error));
         return;
     }
