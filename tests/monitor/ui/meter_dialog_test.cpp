@@ -168,9 +168,12 @@ TEST_F(MeterDialogTest, ADescriptionTakesOnlyWhatTheFileCanStore) {
     EXPECT_TRUE(test::ShownHint(*dialog).contains("\"度\" cannot be stored"))
         << test::ShownHint(*dialog).toStdString();
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view takes the edit in a queued call
     EXPECT_EQ(ListGrid(*dialog).Text(kListDescriptionCol, 1), "Tank  °C");
     EXPECT_EQ(PressOk(*dialog), QStringList{});
-    EXPECT_TRUE(MeterFile().startsWith("0\tTank  \xB0C\r\n"));
+    EXPECT_TRUE(
+        MeterFile().startsWith("0\tTank  \xB0"
+                               "C\r\n"));
 }
 
 }  // namespace
