@@ -71,10 +71,12 @@ QString RefusedHint(const QString& refused, TextRule rule) {
             "Tabs, line breaks and other control characters cannot be used "
             "here.");
     }
+    // The code as well: a font without the character shows only a box.
+    const QString code = QString::number(refused.toUcs4().value(0), 16).toUpper();
     return QStringLiteral(
-               "\"%1\" cannot be stored in a settings file: only Western European "
-               "letters, digits and signs can.")
-        .arg(refused);
+               "\"%1\" (U+%2) cannot be stored in a settings file: only Western "
+               "European letters, digits and signs can.")
+        .arg(refused, code.rightJustified(4, QLatin1Char('0')));
 }
 
 TextRuleValidator::TextRuleValidator(TextRule rule, QObject* parent)

@@ -89,8 +89,8 @@ TEST(FieldRules, ARefusedCharacterIsDroppedAndTheHintSaysWhy) {
     TypeText(field.entry, QStringLiteral("Tank 温度 °C"));
     EXPECT_EQ(field.entry->text(), "Tank  °C");
     EXPECT_EQ(ShownHint(field.window),
-              "\"度\" cannot be stored in a settings file: only Western European letters, digits "
-              "and signs can.");
+              "\"度\" (U+5EA6) cannot be stored in a settings file: only Western European "
+              "letters, digits and signs can.");
 
     // A paste that holds one such character is refused whole.
     field.entry->clear();

@@ -314,12 +314,12 @@ TEST_F(DSaveDialogTest, TextsTakeOnlyWhatTheFileCanStore) {
         test::TypeText(field, QStringLiteral("T温°"));
         EXPECT_EQ(field->text(), "T°") << name;
     }
-    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" cannot be stored"));
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 
     // A folder whose name the file cannot hold is refused as well; the folder stays.
     ClickFolder(*dialog);
     EXPECT_EQ(Text(*dialog, "lblFolder"), Path("data"));
-    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" cannot be stored"));
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 }
 
 }  // namespace

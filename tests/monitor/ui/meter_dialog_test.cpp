@@ -165,7 +165,7 @@ TEST_F(MeterDialogTest, ADescriptionTakesOnlyWhatTheFileCanStore) {
     ASSERT_NE(editor, nullptr);
     test::TypeText(editor, QStringLiteral("Tank 温度 °C"));
     EXPECT_EQ(editor->text(), "Tank  °C");
-    EXPECT_TRUE(test::ShownHint(*dialog).contains("\"度\" cannot be stored"))
+    EXPECT_TRUE(test::ShownHint(*dialog).contains("\"度\" (U+5EA6) cannot be stored"))
         << test::ShownHint(*dialog).toStdString();
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();  // the view takes the edit in a queued call

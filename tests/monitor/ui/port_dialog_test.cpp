@@ -229,7 +229,7 @@ TEST_F(PortDialogTest, ATypedSettingTakesOnlyWhatTheFileCanStore) {
     baud->clear();
     test::TypeText(baud, QStringLiteral("96温00"));
     EXPECT_EQ(baud->text(), "9600");
-    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" cannot be stored"));
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 }
 
 }  // namespace
