@@ -25,6 +25,8 @@ QLabel* NewHint(QWidget* window) {
     hint->setForegroundRole(QPalette::ToolTipText);
     hint->setBackgroundRole(QPalette::ToolTipBase);
     hint->setAutoFillBackground(true);
+    // Clicks go through to the buttons it may cover.
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* timer = new QTimer(hint);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, hint, &QWidget::hide);
