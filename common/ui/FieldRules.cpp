@@ -70,8 +70,7 @@ QString RefusedHint(const QString& refused, TextRule rule) {
     const bool control = !refused.isEmpty() && IsControl(refused[0].unicode());
     if (rule == TextRule::AnyLine || control) {
         return QStringLiteral(
-            "Tabs, line breaks and other control characters cannot be used "
-            "here.");
+            "Tabs, line breaks and other control characters cannot be used here.");
     }
     // The code as well: a font without the character shows only a box.
     const QString code = QString::number(refused.toUcs4().value(0), 16).toUpper();
