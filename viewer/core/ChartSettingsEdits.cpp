@@ -70,15 +70,15 @@ DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dial
     return {settings.SaveDispEnable(), DisplayEnableSeries(dialogGrid)};
 }
 
-GridFileResult StoreTitle(ChartSettings& settings, const QString& title) {
+WriteResult StoreTitle(ChartSettings& settings, const QString& title) {
     const QString before = settings.sprdHSM.Text(kTitleCol, kHsmRow);
     settings.sprdHSM.SetText(kTitleCol, kHsmRow, title);
-    const GridFileResult saved = settings.SaveScaleTitle();
+    const WriteResult saved = settings.SaveScaleTitle();
     if (!saved.ok) settings.sprdHSM.SetText(kTitleCol, kHsmRow, before);
     return saved;
 }
 
-GridFileResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {
+WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {
     settings.sprdHSM.SetText(kMarginTopCol, kHsmRow, margins.top);
     settings.sprdHSM.SetText(kMarginBottomCol, kHsmRow, margins.bottom);
     settings.sprdHSM.SetText(kMarginLeftCol, kHsmRow, margins.left);

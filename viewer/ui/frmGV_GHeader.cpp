@@ -52,7 +52,7 @@ void frmGV_GHeader::Form_Load() {
 }
 
 void frmGV_GHeader::btnOK_Click() {
-    const GridFileResult saved = StoreTitle(settings_, txtTitle->text());
+    const WriteResult saved = StoreTitle(settings_, txtTitle->text());
     if (!saved.ok) {
         // A title that held only until the next start would be lost unnoticed.
         ShowMessage(QStringLiteral("The graph title could not be saved. %1").arg(saved.error));
