@@ -71,8 +71,11 @@ DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dial
 }
 
 WriteResult StoreTitle(ChartSettings& settings, const QString& title) {
+    const QString before = settings.sprdHSM.Text(kTitleCol, kHsmRow);
     settings.sprdHSM.SetText(kTitleCol, kHsmRow, title);
-    return settings.SaveScaleTitle();
+    const WriteResult saved = settings.SaveScaleTitle();
+    if (!saved.ok) settings.sprdHSM.SetText(kTitleCol, kHsmRow, before);
+    return saved;
 }
 
 WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {

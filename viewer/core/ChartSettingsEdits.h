@@ -37,7 +37,8 @@ struct DisplayEnableResult {
 // Copies the dialog's cells into sprdDisp (which keeps its columns CH and PV) and saves its texts.
 DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dialogGrid);
 
-// Graph Title: the title into column 5; HSM.CFG.
+// Graph Title: the title into column 5; HSM.CFG. A failed save leaves the title as it was, since
+// the dialog stays open with the operator's title.
 WriteResult StoreTitle(ChartSettings& settings, const QString& title);
 
 // Print Margin: the four texts into columns 6 to 9; HSM.CFG.

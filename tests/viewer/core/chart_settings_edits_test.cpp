@@ -176,7 +176,8 @@ TEST(ChartSettingsEditsWithoutCfg, KeepTheSettingsInMemory) {
     EXPECT_FALSE(StoreXLabelAngle(settings, u"30").ok);
     EXPECT_FALSE(StoreYDecimals(settings, 1).ok);
 
-    EXPECT_EQ(settings.sprdHSM.Text(5, 1), "Oven");
+    // The title dialog stays open instead, so the title stays as it was.
+    EXPECT_EQ(settings.sprdHSM.Text(5, 1), "");
     EXPECT_EQ(settings.XLabelAngle, 30);
     EXPECT_EQ(settings.YDecimals, 1);
     EXPECT_FALSE(QDir(dir.filePath("CFG")).exists());

@@ -6,7 +6,9 @@
 
 #include "ViewerWindowFixture.h"
 #include "common/ui/GridView.h"
+#include "support/DialogTesting.h"
 #include "support/TestFiles.h"
+#include "support/TypeText.h"
 #include "viewer/core/ChartSettings.h"
 #include "viewer/ui/frmGV_DispEnable.h"
 #include "viewer/ui/frmGV_GHeader.h"
@@ -194,6 +196,37 @@ TEST_F(SettingsDialogsTest, GraphTitleSetsAndClearsTheTitle) {
     EXPECT_EQ(MainChart().Title(), "");
 }
 
+TEST_F(SettingsDialogsTest, GraphTitleTakesAnyTextOfOneLine) {
+    auto dialog = Show<frmGV_GHeader>();
+    QLineEdit* title = Entry(*dialog, "txtTitle");
+    test::TypeText(title, QStringLiteral("Tank 温度 °C"));
+    title->insert(QStringLiteral("\t2"));
+    EXPECT_EQ(title->text(), "Tank 温度 °C");
+    Click(*dialog, "btnOK");
+    EXPECT_EQ(MainChart().Title(), "Tank 温度 °C");
+    EXPECT_EQ(Restarted()->sprdHSM.Text(5, 1), "Tank 温度 °C");
+}
+
+TEST_F(SettingsDialogsTest, GraphTitleThatCannotBeSavedKeepsTheDialogOpen) {
+    ASSERT_TRUE(QDir(dir_.filePath("CFG")).removeRecursively());
+    auto dialog = Show<frmGV_GHeader>();
+    Entry(*dialog, "txtTitle")->setText("Oven");
+    const QStringList messages = test::AnswerMessageBoxes([&] { Click(*dialog, "btnOK"); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The graph title could not be saved."))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("HSM.CFG")) << messages[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Entry(*dialog, "txtTitle")->text(), "Oven");
+    EXPECT_EQ(MainChart().Title(), "");
+    EXPECT_EQ(Settings().sprdHSM.Text(5, 1), "");
+
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("CFG"));
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { Click(*dialog, "btnOK"); }), QStringList{});
+    EXPECT_EQ(MainChart().Title(), "Oven");
+    EXPECT_EQ(Restarted()->sprdHSM.Text(5, 1), "Oven");
+}
+
 TEST_F(SettingsDialogsTest, PrintMarginStoresTheTextsAsTypedAndLeavesTheChart) {
     Settings().sprdHSM.SetText(6, 1, "10");
     Settings().sprdHSM.SetText(8, 1, "abc");
@@ -271,13 +304,9 @@ TEST_F(SettingsDialogsTest, WithoutACfgFolderTheSettingsStillHoldForThisRun) {
     auto decimals = Show<frmGV_YResolve>();
     Find<QRadioButton>(*decimals, "optResolve_1")->click();
     Click(*decimals, "btnOK");
-    auto title = Show<frmGV_GHeader>();
-    Entry(*title, "txtTitle")->setText("Oven");
-    Click(*title, "btnOK");
 
     EXPECT_EQ(MainChart().XLabelAngle(), 30);
     EXPECT_EQ(MainChart().YDecimals(), 1);
-    EXPECT_EQ(MainChart().Title(), "Oven");
     EXPECT_FALSE(QDir(dir_.filePath("CFG")).exists());
 }
 
