@@ -17,6 +17,13 @@ namespace {
 constexpr qint64 kBlockBytes = 1 << 20;
 // After this many lines the arrays get room for the whole file at the density of these lines.
 constexpr qint64 kSampleLines = 4096;
+// Each part of a time stamp is kept to this many characters (a good one has 10 or 8): a field of
+// megabytes would otherwise cost its size again in every label, list cell and measure made of it.
+constexpr std::size_t kStampPartChars = 32;
+
+std::string_view KeptStampPart(std::string_view field) {
+    return DataLogLine::StampPart(field).substr(0, kStampPartChars);
+}
 
 // Reads the file in large blocks and calls onLine(line) for each line, without its end: a line
 // ends at CR LF or at a lone CR, a lone LF stays in it, and a last line without an end counts.
@@ -95,8 +102,7 @@ DataFileLoadResult LoadDataFile(SampleState& state, const QString& path) {
             if (state.LoadCount == std::numeric_limits<std::int32_t>::max()) return false;
             const qsizetype index = state.LoadCount;
             state.LoadCount += 1;
-            state.AllTimes.Append(DataLogLine::StampPart(fields[0]),
-                                  DataLogLine::StampPart(fields[1]));
+            state.AllTimes.Append(KeptStampPart(fields[0]), KeptStampPart(fields[1]));
             if (state.AllTimes.Compare(index, minIndex) < 0) minIndex = index;
             if (state.AllTimes.Compare(index, maxIndex) > 0) maxIndex = index;
             state.AllValues.push_back(DataLogLine::Value(fields[2]));
