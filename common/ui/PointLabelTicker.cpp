@@ -14,7 +14,8 @@ namespace {
 constexpr double kSampleLabels = 16;
 // Each round that finds a wider label widens the step; a handful of rounds always settles.
 constexpr int kMaxRounds = 10;
-// Longer labels would not stand under their point: two time stamps' worth is plenty.
+// Longer labels would not stand under their point: two time stamps' worth is plenty. A longer
+// one ends in an ellipsis, so that the cut shows.
 constexpr qsizetype kShownChars = 40;
 
 }  // namespace
@@ -37,7 +38,10 @@ QString PointLabelTicker::Label(int point) const {
 
 QString PointLabelTicker::ShownLabel(int point) const {
     QString label = Label(point);
-    label.truncate(kShownChars);
+    if (label.size() > kShownChars) {
+        label.truncate(kShownChars - 1);
+        label += QChar(0x2026);
+    }
     return label;
 }
 

@@ -12,10 +12,10 @@ namespace zq7 {
 
 // Ticks of an X axis whose points stand at X = 0, 1, 2, ... and carry one text label each.
 // The tick step is a whole number of points, the smallest that keeps the labels shown (at the
-// axis's label angle) apart; every tick shows the label of its point, cut to its first 40
-// characters. Asking the font for a label's size costs time, so only the labels that can be
-// shown are ever measured, and never more of them than is shown: a million labels replot as fast
-// as a hundred, and a label of megabytes as fast as a short one.
+// axis's label angle) apart; every tick shows the label of its point, a longer one than 40
+// characters cut to 39 and an ellipsis. Asking the font for a label's size costs time, so only
+// the labels that can be shown are ever measured, and never more of them than is shown: a
+// million labels replot as fast as a hundred, and a label of megabytes as fast as a short one.
 class PointLabelTicker : public QCPAxisTicker {
 public:
     // The label of a point, made when it is asked for.

@@ -324,7 +324,7 @@ TEST_F(ChartWidgetTest, HugeLabelsAreShownAndMeasuredOnlyInPart) {
     EXPECT_EQ(chart.Label(1).size(), kHuge);
     const QVector<QString> shown = Plot().xAxis->tickVectorLabels();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.first(), QString(40, '0'));
+    EXPECT_EQ(shown.first(), QString(39, '0') + QChar(0x2026));
     for (const QString& label : shown)
         EXPECT_LE(label.size(), 40);
     EXPECT_GT(Plot().axisRect()->width(), Plot().width() / 3) << "the labels took the chart";

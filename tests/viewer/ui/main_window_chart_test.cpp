@@ -139,8 +139,9 @@ TEST_F(ViewerChartTest, AMegabyteTimeStampCostsOnlyItsFirstCharacters) {
     ASSERT_EQ(chart_.PointCount(), 3);
     EXPECT_EQ(chart_.Label(0), QString(32, '9') + " 10:00:00");
     Picture();
-    for (const QString& label : Plot().xAxis->tickVectorLabels())
-        EXPECT_LE(label.size(), 40);
+    const QVector<QString> shown = Plot().xAxis->tickVectorLabels();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), chart_.Label(0).left(39) + QChar(0x2026));
 }
 
 // The chart's corner in the window and the lowest Y label against the first X label.
