@@ -32,8 +32,8 @@ class DepthGraph;
 // points again); the scroll bar under the chart pans a zoomed view.
 // Y axis: a range set with SetYRange is kept through later SetData calls; after FitY (and on a
 // new chart) the axis fits the shown values each time. The plot scales values up to about
-// 1E+250 either way: beyond that the axis shows the widest range it can. The secondary Y axis is not drawn: it
-// follows the Y axis, so its read-out equals the Y read-out.
+// 1E+250 either way: beyond that the axis shows the widest range it can. The secondary Y axis is
+// not drawn: it follows the Y axis, so its read-out equals the Y read-out.
 // 3D draws a depth ribbon behind the line. Cluster puts the series in a row of its own along
 // the depth axis, so its ribbon takes the chart's full depth; without cluster the ribbon is half
 // as deep. Without 3D, cluster changes nothing.

@@ -82,8 +82,8 @@ void ReserveForFile(SampleState& state, qint64 fileBytes, qint64 bytesSoFar) {
     const std::size_t size = state.AllValues.size();
     const std::size_t room = state.AllValues.capacity();
     if (room > size && static_cast<double>(room) >= expected * (1 - kGuessError)) return;
-    const auto count = std::max(static_cast<std::size_t>(expected * (1 + kGuessMargin)),
-                                size + size / 16 + 1);
+    const auto count =
+        std::max(static_cast<std::size_t>(expected * (1 + kGuessMargin)), size + size / 16 + 1);
     try {
         state.AllValues.reserve(count);
         state.AllTimes.Reserve(static_cast<qsizetype>(count));

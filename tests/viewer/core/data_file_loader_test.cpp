@@ -197,9 +197,9 @@ TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirst32Characters) {
 
     EXPECT_TRUE(result.ok);
     ASSERT_EQ(state_.LoadCount, 3);
-    EXPECT_EQ(Times(), (std::vector<QString>{QString(32, 'D') + " 10:00:00",
-                                             "2024-01-01 " + QString(32, 'D'),
-                                             "2024-01-01 10:00:01"}));
+    EXPECT_EQ(Times(),
+              (std::vector<QString>{QString(32, 'D') + " 10:00:00",
+                                    "2024-01-01 " + QString(32, 'D'), "2024-01-01 10:00:01"}));
     EXPECT_EQ(state_.AllValues, (std::vector<double>{1, 2, 3}));
     ExpectWholeFileSelected();
     // The label passes of the other formats read the kept stamps alone.

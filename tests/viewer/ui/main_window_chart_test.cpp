@@ -75,8 +75,8 @@ TEST_F(ViewerChartTest, ASingleSampleShowsAsAPointIn2DAndIn3D) {
         double value = 0;
     };
     const Case cases[] = {
-        {"a sample with a gap on both sides", Lines({u"1E+308", u"20", u"1E+308", u"5"}), -1, -1,
-         1, 20},
+        {"a sample with a gap on both sides", Lines({u"1E+308", u"20", u"1E+308", u"5"}), -1, -1, 1,
+         20},
         {"a one-line file", Lines({u"7.5"}), -1, -1, 0, 7.5},
         {"a one-sample range", Lines({u"1", u"2", u"3", u"4"}), 2, 2, 0, 3},
     };
@@ -185,9 +185,9 @@ TEST_F(ViewerWindowTest, WithAFixedYAxisTheLowestYLabelClearsTheFirstXLabel) {
     };
     const QSize yLabel = size(yMetrics, y.tickVectorLabels().first());
     const int yTick = int(std::lround(y.coordToPixel(0)));
-    const QRect yRect(y.axisRect()->left() - y.tickLabelPadding() - y.tickLengthOut() -
-                          yLabel.width(),
-                      yTick - yLabel.height() / 2, yLabel.width(), yLabel.height());
+    const QRect yRect(
+        y.axisRect()->left() - y.tickLabelPadding() - y.tickLengthOut() - yLabel.width(),
+        yTick - yLabel.height() / 2, yLabel.width(), yLabel.height());
     const QSize xLabel = size(xMetrics, x.tickVectorLabels().first());
     const int xTick = int(std::lround(x.coordToPixel(xTicks.first())));
     const QRect xRect(xTick - xLabel.width() / 2,
