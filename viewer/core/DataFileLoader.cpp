@@ -15,7 +15,12 @@
 namespace zq7 {
 namespace {
 
+// The fuzz build reads in blocks of a few bytes, so that lines cross block edges.
+#ifdef ZQ7_LOADER_BLOCK_BYTES
+constexpr qint64 kBlockBytes = ZQ7_LOADER_BLOCK_BYTES;
+#else
 constexpr qint64 kBlockBytes = 1 << 20;
+#endif
 // After this many lines the arrays get room for the whole file at the density of these lines,
 // with a margin for the guess.
 constexpr qint64 kSampleLines = 4096;
