@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "../ExcelReadBack.h"
 #include "ExportSamples.h"
@@ -87,8 +88,14 @@ TEST_F(ExcelExportTest, AnEmptyRangeGivesTheHeaderAlone) {
 }
 
 TEST_F(ExcelExportTest, AFailedExportLeavesTheOldFileAsItWas) {
-    // No cell takes a text of more than 32767 characters.
-    Load({{"2024-01-05 10:00:00", "1"}, {QByteArray(40000, '9') + " 10:00:01", "2"}});
+    // No cell takes a text of more than 32767 characters. The loader keeps no such time stamp:
+    // it is added by hand.
+    Load({{"2024-01-05 10:00:00", "1"}});
+    const std::string tooLong(40000, '9');
+    state_.AllTimes.Append(tooLong, "10:00:01");
+    state_.AllValues.push_back(2);
+    state_.LoadCount = 2;
+    state_.Range.AssignBlock(state_.AllTimes, 0, 2, XLabelFormat::DateTime);
     const QString path = dir_.filePath(QStringLiteral("old.XLS"));
     test::WriteBytes(path, "old");
 
