@@ -28,7 +28,8 @@ QString FormatTextLine(const SampleState& state, std::int32_t index) {
            RightAlign10(NumberText(state.RangeValues[index]));
 }
 
-WriteResult WriteTextExport(const QString& path, const SampleState& state) {
+WriteResult WriteTextExport(const QString& path, const SampleState& state,
+                            const ExportProgress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     QByteArray block;
@@ -43,7 +44,10 @@ WriteResult WriteTextExport(const QString& path, const SampleState& state) {
         // Labels come from Latin-1 time stamps: every character fits one byte.
         block += FormatTextLine(state, k).toLatin1();
         block += "\r\n";
-        if (block.size() >= kBlockBytes) written = flush();
+        if (block.size() >= kBlockBytes) {
+            written = flush();
+            if (progress) progress(k + 1, count);
+        }
     }
     if (written) written = flush();
     if (!written) {
