@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "common/ui/ChartWidget.h"
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/GraphMaxPointsFile.h"
@@ -172,10 +172,7 @@ void frmZQ7_Main::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), QStringLiteral("Quit?"),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() != QMessageBox::Yes) {
+    if (!AskConfirm(QStringLiteral("Quit?"))) {
         event->ignore();
         return;
     }
@@ -516,11 +513,6 @@ void frmZQ7_Main::btnDSave_Start_Click() {
     const bool start = btnDSave_Start->text() == kSaveStart;
     state_.SaveActive = start;
     btnDSave_Start->setText(start ? QStringLiteral("Stop") : kSaveStart);
-}
-
-void frmZQ7_Main::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.exec();
 }
 
 }  // namespace zq7

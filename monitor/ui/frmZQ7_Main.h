@@ -150,7 +150,6 @@ private:
     void chbScroll_Click();
     void btnDSave_Start_Click();
 
-    void ShowMessage(const QString& text);
 
     ProgramFolder folder_;
     std::unique_ptr<DefaultServices> owned_;

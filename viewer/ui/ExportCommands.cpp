@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrinter>
 
 #include <functional>
 #include <optional>
 
 #include "common/ui/ChartWidget.h"
+#include "common/ui/MessageBoxes.h"
 #include "viewer/core/ChartExport.h"
 #include "viewer/core/ExcelExport.h"
 #include "viewer/core/ExportFileName.h"
@@ -26,17 +26,8 @@ using RangeWriter = std::function<WriteResult(const QString& path, const SampleS
 // The file a chosen name stands for.
 using FileOfName = std::function<QString(const QString& chosen)>;
 
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool ConfirmOverwrite() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), QStringLiteral("Overwrite?"),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return AskConfirm(QStringLiteral("Overwrite?"));
 }
 
 // A BMP picture, as far as its headers tell: a text that merely begins with "BM" is none.

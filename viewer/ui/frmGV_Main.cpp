@@ -9,13 +9,13 @@
 #include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "common/ui/ChartWidget.h"
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
 #include "viewer/core/ChartResize.h"
 #include "viewer/core/Crosshair.h"
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
-#include "viewer/ui/DialogParts.h"
 #include "viewer/ui/ViewerChart.h"
 
 namespace zq7 {
