@@ -23,8 +23,10 @@ namespace zq7 {
 namespace {
 
 constexpr qint64 kCopyBlockBytes = qint64{1} << 20;
-// Progress is told once per this many samples.
+// Progress is told once per this many samples. Packing the written sheets into the workbook
+// takes about as long as writing them: each sample counts twice, once for each.
 constexpr qsizetype kProgressSamples = 4096;
+constexpr qint64 kProgressPerSample = 2;
 
 // libxlsxwriter writes numbers with the C library, which follows the user's decimal sign once
 // the application has set the locale ("1,5" is no number to a spreadsheet). While this lives,
@@ -108,7 +110,7 @@ lxw_error WriteSheets(lxw_workbook* workbook, const SampleState& state,
             const auto row = static_cast<lxw_row_t>(k - first + 1);
             error = WriteText(sheet, row, 0, state.RangeLabels[k]);
             if (error == LXW_NO_ERROR) error = WriteValue(sheet, row, state.RangeValues[k]);
-            if (progress && k % kProgressSamples == 0) progress(k, count);
+            if (progress && k % kProgressSamples == 0) progress(k, kProgressPerSample * count);
         }
         if (error != LXW_NO_ERROR) return error;
     }
@@ -153,9 +155,14 @@ WriteResult ExportExcel(const QString& path, const SampleState& state,
     if (!written.ok) return Fail(target, written.error);
 
     if (!built.open()) return Fail(target, built.errorString());
+    const qint64 count = state.RangeValues.size();
     QByteArray block;
     while (!(block = built.read(kCopyBlockBytes)).isEmpty()) {
         if (target.write(block) != block.size()) return Fail(target, target.errorString());
+        if (progress) {
+            progress(count + count * built.pos() / std::max<qint64>(1, built.size()),
+                     kProgressPerSample * count);
+        }
     }
     if (built.error() != QFileDevice::NoError) return Fail(target, built.errorString());
     if (!target.commit()) return {false, target.errorString()};

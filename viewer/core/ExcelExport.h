@@ -18,7 +18,8 @@ inline constexpr qsizetype kSamplesPerSheet = 60000;
 // down to "Data1"; an empty range gives "Data1" with its header alone. The workbook is built in a
 // temporary file with rows streamed to disk, so a range of millions of samples takes little
 // memory, and replaces path only when complete: a failed export leaves the old file as it was.
-// progress is told the samples written of the range's.
+// progress is told how far the workbook has come, counting each sample twice: once as its row
+// is written, once as the workbook is packed and copied into place.
 WriteResult ExportExcel(const QString& path, const SampleState& state,
                         const ExportProgress& progress = {});
 

@@ -36,24 +36,24 @@ inline void LoadSamples(SampleState& state, const QTemporaryDir& dir,
     LoadDataFile(state, path);
 }
 
-// What an export told of its progress; Check() holds it to the range of count samples: steady
-// steps within the range, often enough for a dialog to follow.
+// What an export told of its progress; Check() holds it to a total of steps: steady steps up to
+// that total, often enough for a dialog to follow.
 struct ProgressSeen {
     std::vector<std::pair<qint64, qint64>> told;
 
     ExportProgress Recorder() {
         return [this](qint64 done, qint64 total) { told.emplace_back(done, total); };
     }
-    void Check(qint64 count, std::size_t atLeast) const {
+    void Check(qint64 steps, std::size_t atLeast) const {
         ASSERT_GE(told.size(), atLeast);
         qint64 last = 0;
         for (const auto& [done, total] : told) {
-            EXPECT_EQ(total, count);
+            EXPECT_EQ(total, steps);
             EXPECT_GE(done, last);
-            EXPECT_LE(done, count);
+            EXPECT_LE(done, steps);
             last = done;
         }
-        EXPECT_GT(last, count * 9 / 10);
+        EXPECT_GT(last, steps * 9 / 10);
     }
 };
 

@@ -114,7 +114,8 @@ TEST_F(ExcelExportTest, AMillionSamplesStreamToSeventeenSheetsInLittleMemory) {
     if (test::kPeakMemoryMeasurable) {
         EXPECT_LT(test::PeakResidentBytes() - peakBefore, 64L << 20);
     }
-    progress.Check(1000000, 200);
+    // Each sample counts once as its row is written and once as the workbook is packed.
+    progress.Check(2000000, 200);
     QStringList expected{
         "sheets Data17 Data16 Data15 Data14 Data13 Data12 Data11 Data10 Data9 "
         "Data8 Data7 Data6 Data5 Data4 Data3 Data2 Data1",

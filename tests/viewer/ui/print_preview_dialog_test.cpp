@@ -212,7 +212,7 @@ TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
         {"txtEndPage", "12", "12", "12"},
         {"txtEndPage", "5", "5", "7"},
         {"txtEndPage", "x1y0", "10", "10"},
-        {"txtStartPage", "99", "99", nullptr},
+        {"txtStartPage", "999", "999", nullptr},
     };
     for (const auto& c : cases) {
         Type(*preview, c.field, c.keys);

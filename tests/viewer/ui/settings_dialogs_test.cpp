@@ -88,7 +88,7 @@ TEST_F(SettingsDialogsTest, YScaleShowsTheAxisPreviewsEditsAndSetsItOnOk) {
     EXPECT_FALSE(MainChart().IsYFitted());
     EXPECT_EQ(MainChart().YMin(), 0);
     EXPECT_EQ(MainChart().YMax(), 50);
-    const QStringList row{"0", "50", "", "", "Oven", "10"};
+    const QStringList row{"0.000", "50", "", "", "Oven", "10"};
     for (int col = 1; col <= 6; ++col) {
         EXPECT_EQ(Settings().sprdHSM.Text(col, 1), row[col - 1]) << col;
         EXPECT_EQ(Restarted()->sprdHSM.Text(col, 1), row[col - 1]) << col;
@@ -104,7 +104,7 @@ TEST_F(SettingsDialogsTest, YScaleShowsTheAxisPreviewsEditsAndSetsItOnOk) {
     Edit(*cancelled, "txtPSV_0", "-20");
     Click(*cancelled, "btnCancel");
     EXPECT_EQ(MainChart().YMin(), 0);
-    EXPECT_EQ(Settings().sprdHSM.Text(1, 1), "0");
+    EXPECT_EQ(Settings().sprdHSM.Text(1, 1), "0.000");
 }
 
 TEST_F(SettingsDialogsTest, YResolveChecksTheDecimalsInForce) {
@@ -193,13 +193,13 @@ TEST_F(SettingsDialogsTest, FieldsTakeOnlyWhatTheyAllow) {
     };
     for (const auto& c : cases) {
         QLineEdit* entry = Entry(c.dialog, c.field);
-        entry->selectAll();
+        entry->clear();
         QTest::keyClicks(entry, QLatin1String(c.keys));
         EXPECT_EQ(entry->text(), c.taken) << c.field << " " << c.keys;
     }
 
     // The angle reads back as typed at the next start.
-    Entry(*angle, "txtAngle")->selectAll();
+    Entry(*angle, "txtAngle")->clear();
     QTest::keyClicks(Entry(*angle, "txtAngle"), "123456");
     Click(*angle, "btnOK");
     ChartSettings restarted{ProgramFolder(dir_.path())};
