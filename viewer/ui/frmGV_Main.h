@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/files/ProgramFolder.h"
-#include "viewer/core/DataFileLoader.h"
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/DataFileLoader.h"
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
 

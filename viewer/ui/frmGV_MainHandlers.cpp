@@ -1,7 +1,7 @@
 // The main window's commands. A menu item, its shortcut and its toolbar button run one handler.
 #include <QAction>
-#include <QSignalBlocker>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 #include "common/time/Timer.h"
 #include "common/ui/ChartWidget.h"

@@ -121,15 +121,33 @@ TEST(ChartSettingsFields, TakeOnlyWhatTheFieldAllows) {
         const char* text;
         bool taken;
     } cases[] = {
-        {angle, "", true},       {angle, "-", true},      {angle, "45", true},
-        {angle, "999", true},    {angle, "-90", true},    {angle, "1234", false},
-        {angle, "123456", false}, {angle, "4.5", false},  {angle, "abc", false},
-        {angle, "9E9", false},   {margin, "", true},      {margin, "10", true},
-        {margin, "10.", true},   {margin, "10.5", true},  {margin, ".5", true},
-        {margin, "10.55", false}, {margin, "1000", false}, {margin, "-1", false},
-        {margin, "abc", false},  {margin, "1,5", false},  {bound3, "-", true},
-        {bound3, "2.306", true}, {bound3, "-12345678.5", true}, {bound3, "2.3062", false},
-        {bound3, "1E+5", false}, {bound3, "abc", false},  {bound0, "2.5", true},
+        {angle, "", true},
+        {angle, "-", true},
+        {angle, "45", true},
+        {angle, "999", true},
+        {angle, "-90", true},
+        {angle, "1234", false},
+        {angle, "123456", false},
+        {angle, "4.5", false},
+        {angle, "abc", false},
+        {angle, "9E9", false},
+        {margin, "", true},
+        {margin, "10", true},
+        {margin, "10.", true},
+        {margin, "10.5", true},
+        {margin, ".5", true},
+        {margin, "10.55", false},
+        {margin, "1000", false},
+        {margin, "-1", false},
+        {margin, "abc", false},
+        {margin, "1,5", false},
+        {bound3, "-", true},
+        {bound3, "2.306", true},
+        {bound3, "-12345678.5", true},
+        {bound3, "2.3062", false},
+        {bound3, "1E+5", false},
+        {bound3, "abc", false},
+        {bound0, "2.5", true},
         {bound0, "2.55", false},
     };
     for (const auto& c : cases) {
@@ -145,9 +163,14 @@ TEST(ChartSettingsFields, AYBoundShowsWithTheYDecimalsFromItsFirstDigit) {
         std::int32_t decimals;
         const char* text;
     } cases[] = {
-        {2.30623742454728, 3, "2.306"}, {2.30623742454728, 0, "2"},   {-0.0004, 3, "0.000"},
-        {100, 3, "100.000"},            {-1.25, 1, "-1.3"},            {5.5, -2, "6"},
-        {1.5, 40, "1.500000000000000"}, {1E+20, 2, "100000000000000000000.00"},
+        {2.30623742454728, 3, "2.306"},
+        {2.30623742454728, 0, "2"},
+        {-0.0004, 3, "0.000"},
+        {100, 3, "100.000"},
+        {-1.25, 1, "-1.3"},
+        {5.5, -2, "6"},
+        {1.5, 40, "1.500000000000000"},
+        {1E+20, 2, "100000000000000000000.00"},
     };
     for (const auto& c : cases) {
         const QString text = YBoundText(c.bound, c.decimals);

@@ -71,8 +71,8 @@ TEST(XRangeDialogFields, OkAcceptsWhatTheDialogFillsIn) {
 
         const XRangeVerdict verdict = CheckXRange(
             {fields.startDate, fields.startTime, fields.endDate, fields.endTime}, c.first, c.last);
-        EXPECT_TRUE(verdict.accepted) << c.first << " ~ " << c.last << ": "
-                                      << verdict.message.toStdString();
+        EXPECT_TRUE(verdict.accepted)
+            << c.first << " ~ " << c.last << ": " << verdict.message.toStdString();
     }
 }
 

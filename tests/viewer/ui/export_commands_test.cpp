@@ -293,8 +293,7 @@ protected:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        return AnswerMessageBoxes(
-            [&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); });
+        return AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); });
     }
 
     ChartWidget* chart_ = nullptr;
@@ -333,9 +332,9 @@ TEST_F(ChartExportTest, SaveGraphAsksBeforeItReplacesAFileThatIsNoPicture) {
         EXPECT_TRUE(no[0].yesDefault);
         EXPECT_EQ(ReadBytes(file), "BM old");
 
-        EXPECT_EQ(AnswerQuestions(QMessageBox::Yes, [&] { SaveGraph(dialogs_, *chart_, {}); })
-                      .size(),
-                  1u);
+        EXPECT_EQ(
+            AnswerQuestions(QMessageBox::Yes, [&] { SaveGraph(dialogs_, *chart_, {}); }).size(),
+            1u);
         EXPECT_EQ(QImage(file, "BMP").size(), chart_->size());
     }
 }
@@ -464,9 +463,9 @@ TEST_F(ChartExportTest, APrintThatCannotBeMadeIsTold) {
     hsm_.SetText(8, 1, QStringLiteral("10"));
     hsm_.SetText(9, 1, QStringLiteral("10"));
     QPrinter systemDefault;
-    EXPECT_EQ(AnswerMessageBoxes(
-                  [&] { PrintChart(*chart_, hsm_, systemDefault, state_.DataFilePath); }),
-              QStringList{"No printer is available."});
+    EXPECT_EQ(
+        AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, systemDefault, state_.DataFilePath); }),
+        QStringList{"No printer is available."});
 }
 
 }  // namespace

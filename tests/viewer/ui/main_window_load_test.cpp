@@ -11,10 +11,10 @@
 #include <qcustomplot.h>
 
 #include "ViewerWindowFixture.h"
-#include "support/DialogTesting.h"
-#include "support/TestFiles.h"
 #include "common/datalog/DataLogLine.h"
 #include "common/time/Timer.h"
+#include "support/DialogTesting.h"
+#include "support/TestFiles.h"
 #include "viewer/core/Crosshair.h"
 
 namespace zq7 {

@@ -218,7 +218,8 @@ TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
         Type(*preview, c.field, c.keys);
         EXPECT_EQ(Field(*preview, c.field)->text(), c.typed) << c.field << " " << c.keys;
         emit Field(*preview, c.field)->editingFinished();
-        const QString taken = c.taken ? QString::fromLatin1(c.taken) : Label(*preview, "lblTotPage");
+        const QString taken =
+            c.taken ? QString::fromLatin1(c.taken) : Label(*preview, "lblTotPage");
         EXPECT_EQ(Field(*preview, c.field)->text(), taken) << c.field << " " << c.keys;
     }
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "ViewerWindowFixture.h"
+#include "common/text/NumberText.h"
 #include "common/ui/GridView.h"
 #include "support/TestFiles.h"
-#include "common/text/NumberText.h"
 #include "viewer/core/ChartSettings.h"
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/frmGV_DispEnable.h"
@@ -184,11 +184,11 @@ TEST_F(SettingsDialogsTest, FieldsTakeOnlyWhatTheyAllow) {
         const char* keys;
         const char* taken;
     } cases[] = {
-        {*angle, "txtAngle", "123456", "123"},   {*angle, "txtAngle", "-45", "-45"},
-        {*angle, "txtAngle", "4.5", "45"},       {*angle, "txtAngle", "abc", ""},
-        {*margins, "txtMarginT", "abc", ""},     {*margins, "txtMarginT", "10.55", "10.5"},
-        {*margins, "txtMarginB", "1,5", "15"},   {*margins, "txtMarginL", "-2", "2"},
-        {*scale, "txtPSV_0", "abc", ""},         {*scale, "txtPSV_0", "-2.30623", "-2.306"},
+        {*angle, "txtAngle", "123456", "123"}, {*angle, "txtAngle", "-45", "-45"},
+        {*angle, "txtAngle", "4.5", "45"},     {*angle, "txtAngle", "abc", ""},
+        {*margins, "txtMarginT", "abc", ""},   {*margins, "txtMarginT", "10.55", "10.5"},
+        {*margins, "txtMarginB", "1,5", "15"}, {*margins, "txtMarginL", "-2", "2"},
+        {*scale, "txtPSV_0", "abc", ""},       {*scale, "txtPSV_0", "-2.30623", "-2.306"},
         {*scale, "txtPSV_1", "1E+5", "15"},
     };
     for (const auto& c : cases) {
