@@ -4,6 +4,7 @@
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/DataList.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,18 @@ TEST_F(PrintPreviewDialogTest, LandscapeTurnsThePaperAndIsStored) {
 
     auto again = Open();
     EXPECT_TRUE(Child<QRadioButton>(*again, "optPaperDir_0")->isChecked());
+
+    // Options changed by an accessibility client's Toggle take effect as a click's do.
+    for (const char* option : {"optPaperDir_1", "PageOption_2"}) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(Child<QRadioButton>(*again, option));
+        ASSERT_NE(face, nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_EQ(target_.settings.orientation, kPortrait);
+    EXPECT_EQ(Label(*again, "lblTotPage"), "3");
+    EXPECT_FALSE(Stored().landscape);
+    EXPECT_TRUE(Field(*again, "txtStartPage")->isEnabled());
 }
 
 TEST_F(PrintPreviewDialogTest, ClosingEmptiesThePrintDateAndKeepsTheSettingsOnTheGrid) {
