@@ -176,8 +176,9 @@ private:
     QAction* mHelperAbout = nullptr;
     QAction* mHelperHelp = nullptr;
 
-    // Toolbar: the buttons and separators by position (from 0 here), and each key's handler in
-    // the order the click compares them.
+    // Toolbar: the buttons and separators by position (from 0 here), and each plain button key's
+    // handler in the order the click compares them (the toggle buttons run their switch when
+    // their check mark changes).
     QToolBar* Toolbar1 = nullptr;
     std::vector<QAction*> toolbarPositions_;
     std::vector<std::pair<QString, Handler>> buttonHandlers_;
