@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/grid/RgbColor.h"
+#include "viewer/core/ExportFileName.h"
 
 namespace zq7 {
 
@@ -49,7 +50,8 @@ std::optional<QString> QtCommonDialog::ShowSave(const QString& filter) {
         QFileDialog::getSaveFileName(nullptr, QString(), start, QtFileFilter(filter), nullptr,
                                      QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return std::nullopt;
-    lastSaved_ = file;
+    // The file opened is never offered to save over, not even after it was chosen and refused.
+    lastSaved_ = IsSameFile(file, lastOpened_) ? QFileInfo(file).path() : file;
     return QDir::toNativeSeparators(file);
 }
 
