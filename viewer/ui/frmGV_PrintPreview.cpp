@@ -164,7 +164,7 @@ void frmGV_PrintPreview::ApplyMargins() {
 }
 
 void frmGV_PrintPreview::SavePreviewSettings() {
-    const GridFileResult saved = config_.SavePreviewSettings(print_.PrintScreenName, Fields());
+    const WriteResult saved = config_.SavePreviewSettings(print_.PrintScreenName, Fields());
     if (saved.ok) return;
     ShowMessage(QStringLiteral("75 : Path/File access error (%1: %2)")
                     .arg(QDir::toNativeSeparators(config_.FilePath()), saved.error));
