@@ -67,6 +67,17 @@ std::optional<int> ResolveOptionOf(std::int32_t yDecimals);
 // YDecimals becomes the first checked option; with none checked it stays. YDP.CFG.
 WriteResult StoreYDecimals(ChartSettings& settings, std::optional<int> firstChecked);
 
+// What the dialogs' entry fields take, as regular expressions that every text on the way to a
+// valid entry matches in full (so no keystroke is refused half way).
+// X Label Angle: an integer of up to 3 digits.
+QString AngleFieldPattern();
+// Print Margin: millimetres with one decimal.
+QString MarginFieldPattern();
+// Y-axis Scale: a signed number with the Y decimals in force, and one decimal at least.
+QString YBoundFieldPattern(std::int32_t yDecimals);
+// A Y bound as the Y axis labels it: rounded to the Y decimals (0 to 15) and written in full.
+QString YBoundText(double bound, std::int32_t yDecimals);
+
 // X Label Angle: the whole number a text begins with, held within 32 bits.
 std::int32_t AngleOfText(QStringView text);
 // XLabelAngle from the text; XAngle.CFG.

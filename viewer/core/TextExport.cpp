@@ -39,7 +39,8 @@ QString FormatTextLine(const SampleState& state, std::int32_t index) {
            RightAlign10(NumberText(state.RangeValues[index]));
 }
 
-WriteResult WriteTextExport(const QString& path, const SampleState& state) {
+WriteResult WriteTextExport(const QString& path, const SampleState& state,
+                            const ExportProgress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     // One block for the whole export: given back and grown again at every flush, its memory
@@ -63,7 +64,10 @@ WriteResult WriteTextExport(const QString& path, const SampleState& state) {
         if (value.size() < kColumn) block.append(kColumn - value.size(), ' ');
         AppendLatin1(block, value);
         block += "\r\n";
-        if (block.size() >= kBlockBytes) written = flush();
+        if (block.size() >= kBlockBytes) {
+            written = flush();
+            if (progress) progress(k + 1, count);
+        }
     }
     if (written) written = flush();
     if (!written) {

@@ -112,13 +112,17 @@ TEST_F(ExcelExportTest, AFailedExportLeavesTheOldFileAsItWas) {
 TEST_F(ExcelExportTest, AMillionSamplesStreamToSeventeenSheetsInLittleMemory) {
     test::LoadCountingSamples(state_, dir_, 1000000);
     const long peakBefore = test::PeakResidentBytes();
+    test::ProgressSeen progress;
 
-    const QString path = Export();
+    const QString path = dir_.filePath(QStringLiteral("out.XLS"));
+    ASSERT_TRUE(ExportExcel(path, state_, progress.Recorder()).ok);
 
     // Holding every cell until the end takes over 300 MB.
     if (test::kPeakMemoryMeasurable) {
         EXPECT_LT(test::PeakResidentBytes() - peakBefore, 64L << 20);
     }
+    // Each sample counts once as its row is written and once as the workbook is packed.
+    progress.Check(2000000, 200);
     QStringList expected{
         "sheets Data17 Data16 Data15 Data14 Data13 Data12 Data11 Data10 Data9 "
         "Data8 Data7 Data6 Data5 Data4 Data3 Data2 Data1",
