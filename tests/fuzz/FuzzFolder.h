@@ -4,7 +4,7 @@
 // input into one of its files.
 #include "common/files/ProgramFolder.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,8 +13,11 @@
 
 namespace zq7::fuzz {
 
+// In memory where the system has a memory file system: a file is written for every input.
 inline const ProgramFolder& Folder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/zq7-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/zq7-fuzz-XXXXXX"));
     static const ProgramFolder folder = [] {
         ProgramFolder made(dir.path());
         made.EnsureCfgFolder();

@@ -1,13 +1,13 @@
 // The data-file loader, fed any bytes as a data file, and the range and label work that follows a
 // load in the viewer: the X-axis Scale dialog's fields and checks, a range cut in each label
 // format, a relabel and every label of the range.
-#include "FuzzFolder.h"
-
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
 #include "viewer/core/XRange.h"
 #include "viewer/core/XRangeDialog.h"
+
+#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zq7;
     using namespace zq7::fuzz;
     static SampleState state;  // one for the whole program, as in the viewer
-    const QString path = Folder().FilePath(QStringLiteral("fuzz.ZQ7"));
-    PutFile(path, data, size);
-    LoadDataFile(state, path);
+    QBuffer file;
+    file.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    LoadDataFile(state, file);
     const XRangeFields fields = XRangeDialogFields(state);
     // What the dialog fills in, then the whole file as typed by hand.
     SelectAndLabel(state, {fields.startDate, fields.startTime, fields.endDate, fields.endTime});

@@ -30,18 +30,19 @@ void LoadDisplayEnable(const ChartSettings& settings, Grid& dialogGrid);
 std::vector<SeriesVisibility> DisplayEnableSeries(const Grid& dialogGrid);
 
 struct DisplayEnableResult {
-    GridFileResult saved;
+    WriteResult saved;
     std::vector<SeriesVisibility> series;
 };
 
 // Copies the dialog's cells into sprdDisp (which keeps its columns CH and PV) and saves its texts.
 DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dialogGrid);
 
-// Graph Title: the title into column 5; HSM.CFG.
-GridFileResult StoreTitle(ChartSettings& settings, const QString& title);
+// Graph Title: the title into column 5; HSM.CFG. A failed save leaves the title as it was, since
+// the dialog stays open with the operator's title.
+WriteResult StoreTitle(ChartSettings& settings, const QString& title);
 
 // Print Margin: the four texts into columns 6 to 9; HSM.CFG.
-GridFileResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins);
+WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins);
 
 // Y-axis Scale: the texts as typed into columns 1 to 4.
 struct YScaleTexts {
@@ -52,7 +53,7 @@ struct YScaleTexts {
 };
 
 struct YScaleResult {
-    GridFileResult saved;
+    WriteResult saved;
     double min = 0;  // the chart's new Y bounds, as the cells read
     double max = 0;
 };
@@ -65,6 +66,17 @@ constexpr int kResolveOptions = 5;
 std::optional<int> ResolveOptionOf(std::int32_t yDecimals);
 // YDecimals becomes the first checked option; with none checked it stays. YDP.CFG.
 WriteResult StoreYDecimals(ChartSettings& settings, std::optional<int> firstChecked);
+
+// What the dialogs' entry fields take, as regular expressions that every text on the way to a
+// valid entry matches in full (so no keystroke is refused half way).
+// X Label Angle: an integer of up to 3 digits.
+QString AngleFieldPattern();
+// Print Margin: millimetres with one decimal.
+QString MarginFieldPattern();
+// Y-axis Scale: a signed number with the Y decimals in force, and one decimal at least.
+QString YBoundFieldPattern(std::int32_t yDecimals);
+// A Y bound as the Y axis labels it: rounded to the Y decimals (0 to 15) and written in full.
+QString YBoundText(double bound, std::int32_t yDecimals);
 
 // X Label Angle: the whole number a text begins with, held within 32 bits.
 std::int32_t AngleOfText(QStringView text);
