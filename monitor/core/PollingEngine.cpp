@@ -284,6 +284,8 @@ bool PollingEngine::CountFailure(bool refused) {
     ++TimeoutCount;
     if (TimeoutCount < kTimeoutsToGiveUp) return true;
     TimeoutCount = 0;
+    // Given up, the meter's value is no longer current: it is neither shown as good nor logged.
+    if (refused) MarkNg(Row());
     if (state_.CurrentCommand != ScanCommand) {
         GiveUpRequest(refused);
         return true;

@@ -107,6 +107,8 @@ TEST_F(ReplyOutcomesTest, ThreeRefusalsInARowGiveTheRequestUp) {
     EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01", "R01 02", "R01 02", "R01 02",
                                  "R01 01", "R18 01"}));
     EXPECT_EQ(Count(kCountNgCol, 2), "3");
+    EXPECT_EQ(Sts(2), "NG");
+    EXPECT_EQ(StsBack(2), kRgbBlack);
     EXPECT_TRUE(state.MeterResponding[1]);
 }
 
