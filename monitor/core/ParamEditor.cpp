@@ -1,11 +1,11 @@
 #include "monitor/core/ParamEditor.h"
 
+#include <utility>
+
 #include "common/text/NumberText.h"
 #include "common/time/Timer.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
-
-#include <utility>
 
 namespace zq7 {
 namespace {
