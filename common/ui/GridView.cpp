@@ -58,8 +58,9 @@ GridView::GridView(Grid& grid, QWidget* parent)
     connect(verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit CellClicked(0, section + 1); });
     // The model connected first, so it has taken over a new size when these run.
+    connect(&grid, &Grid::SizeChanged, this, &GridView::ApplySize);
     connect(&grid, &Grid::LayoutChanged, this, &GridView::ApplyLayout);
-    connect(&grid, &Grid::ActiveCellChanged, this, &GridView::ScrollToCell);
+    connect(&grid, &Grid::ActiveCellChanged, this, &GridView::FollowActiveCell);
     ApplyLayout();
 }
 
@@ -130,9 +131,6 @@ void GridView::ApplyLayout() {
     if (!grid) {
         return;
     }
-    const int rows = model_->rowCount();
-    const int cols = model_->columnCount();
-
     if (grid->IsRowHidden(0) != headerRowHidden_) {
         headerRowHidden_ = grid->IsRowHidden(0);
         horizontalHeader()->setVisible(!headerRowHidden_);
@@ -141,36 +139,10 @@ void GridView::ApplyLayout() {
         headerColHidden_ = grid->IsColHidden(0);
         verticalHeader()->setVisible(!headerColHidden_);
     }
-    for (int r = 0; r < rows; ++r) {
-        if (isRowHidden(r) != grid->IsRowHidden(r + 1)) {
-            setRowHidden(r, grid->IsRowHidden(r + 1));
-        }
-    }
-    for (int c = 0; c < cols; ++c) {
-        if (isColumnHidden(c) != grid->IsColHidden(c + 1)) {
-            setColumnHidden(c, grid->IsColHidden(c + 1));
-        }
-    }
-
-    // Removed sections take their sizes with them and new ones start at the default.
-    appliedHeights_.resize(rows, 0);
-    appliedWidths_.resize(cols, 0);
-    for (int r = 0; r < rows; ++r) {
-        const double height = grid->RowHeight(r + 1);
-        if (height == appliedHeights_[r]) {
-            continue;
-        }
-        appliedHeights_[r] = height;
-        setRowHeight(r, height > 0 ? qRound(height) : verticalHeader()->defaultSectionSize());
-    }
-    for (int c = 0; c < cols; ++c) {
-        const double width = grid->ColWidth(c + 1);
-        if (width == appliedWidths_[c]) {
-            continue;
-        }
-        appliedWidths_[c] = width;
-        setColumnWidth(c, width > 0 ? qRound(width) : horizontalHeader()->defaultSectionSize());
-    }
+    appliedHeights_.resize(model_->rowCount(), 0);
+    appliedWidths_.resize(model_->columnCount(), 0);
+    ApplyRows(0);
+    ApplyColumns(0);
     ApplyHeaderSize(horizontalHeader(), grid->RowHeight(0), appliedHeaderHeight_);
     ApplyHeaderSize(verticalHeader(), grid->ColWidth(0), appliedHeaderWidth_);
 
@@ -186,6 +158,48 @@ void GridView::ApplyLayout() {
             if (spanRows >= 1 && spanCols >= 1 && spanRows * spanCols > 1) {
                 setSpan(top - 1, left - 1, spanRows, spanCols);
             }
+        }
+    }
+}
+
+void GridView::ApplySize() {
+    if (!model_->GetGrid()) {
+        return;
+    }
+    // Removed sections take their sizes with them and new ones start at the default; only the
+    // new ones are read from the grid.
+    const int oldRows = int(appliedHeights_.size());
+    const int oldCols = int(appliedWidths_.size());
+    appliedHeights_.resize(model_->rowCount(), 0);
+    appliedWidths_.resize(model_->columnCount(), 0);
+    ApplyRows(oldRows);
+    ApplyColumns(oldCols);
+}
+
+void GridView::ApplyRows(int first) {
+    const Grid& grid = *model_->GetGrid();
+    for (int r = first; r < int(appliedHeights_.size()); ++r) {
+        if (isRowHidden(r) != grid.IsRowHidden(r + 1)) {
+            setRowHidden(r, grid.IsRowHidden(r + 1));
+        }
+        const double height = grid.RowHeight(r + 1);
+        if (height != appliedHeights_[r]) {
+            appliedHeights_[r] = height;
+            setRowHeight(r, height > 0 ? qRound(height) : verticalHeader()->defaultSectionSize());
+        }
+    }
+}
+
+void GridView::ApplyColumns(int first) {
+    const Grid& grid = *model_->GetGrid();
+    for (int c = first; c < int(appliedWidths_.size()); ++c) {
+        if (isColumnHidden(c) != grid.IsColHidden(c + 1)) {
+            setColumnHidden(c, grid.IsColHidden(c + 1));
+        }
+        const double width = grid.ColWidth(c + 1);
+        if (width != appliedWidths_[c]) {
+            appliedWidths_[c] = width;
+            setColumnWidth(c, width > 0 ? qRound(width) : horizontalHeader()->defaultSectionSize());
         }
     }
 }
@@ -207,11 +221,37 @@ void GridView::ApplyHeaderSize(QHeaderView* header, double size, double& applied
     }
 }
 
-void GridView::ScrollToCell(int col, int row) {
+void GridView::FollowActiveCell() {
+    // Scrolling makes the view lay out all its rows first. A hidden view would do that for every
+    // move of the active cell, and a shown one before the caller goes on: it scrolls once, from
+    // the event loop, to where the active cell is by then.
+    if (scrollPending_) {
+        return;
+    }
+    scrollPending_ = true;
+    if (isVisible()) {
+        QMetaObject::invokeMethod(this, &GridView::ScrollToActiveCell, Qt::QueuedConnection);
+    }
+}
+
+void GridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (scrollPending_) {
+        QMetaObject::invokeMethod(this, &GridView::ScrollToActiveCell, Qt::QueuedConnection);
+    }
+}
+
+void GridView::ScrollToActiveCell() {
+    if (!scrollPending_ || !isVisible()) {
+        return;
+    }
+    scrollPending_ = false;
     if (model_->rowCount() == 0 || model_->columnCount() == 0) {
         return;
     }
     // A header cell scrolls along one direction only: the other keeps what is in view.
+    const int col = grid_.ActiveCol();
+    const int row = grid_.ActiveRow();
     const int r = row >= 1 ? row - 1 : std::max(rowAt(0), 0);
     const int c = col >= 1 ? col - 1 : std::max(columnAt(0), 0);
     scrollTo(model_->index(r, c));

@@ -33,12 +33,17 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnClicked(const QModelIndex& index);
     void ApplyLayout();
+    void ApplySize();
+    void ApplyRows(int first);
+    void ApplyColumns(int first);
     void ApplyHeaderSize(QHeaderView* header, double size, double& applied);
-    void ScrollToCell(int col, int row);
+    void FollowActiveCell();
+    void ScrollToActiveCell();
     void ShowCornerText();
     void PaintCorner();
 
@@ -54,6 +59,7 @@ private:
     double appliedHeaderWidth_ = 0;
     bool headerRowHidden_ = false;
     bool headerColHidden_ = false;
+    bool scrollPending_ = false;  // the active cell moved since the view last scrolled to it
 };
 
 }  // namespace zq7

@@ -220,6 +220,7 @@ TEST_F(GridViewTest, FollowsTheActiveCellAsTheCommViewGrows) {
         grid.SetText(0, row, "SEND");
         grid.SetActiveCell(0, row);
     }
+    QApplication::processEvents();
     const QRect last = view.visualRect(view.Model().index(499, 0));
     EXPECT_TRUE(view.viewport()->rect().intersects(last));
     EXPECT_GT(view.verticalScrollBar()->value(), 0);
@@ -227,8 +228,48 @@ TEST_F(GridViewTest, FollowsTheActiveCellAsTheCommViewGrows) {
     grid.SetMaxRows(0);
     grid.AddRow();
     grid.SetActiveCell(0, 1);
+    QApplication::processEvents();
     EXPECT_EQ(view.Model().rowCount(), 1);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+// Scrolling makes a table view lay out all its rows. A hidden comm view must not do that for
+// every frame: it keeps the active cell and scrolls to it once it is shown.
+TEST(GridView, AHiddenViewScrollsToTheActiveCellOnlyWhenShown) {
+    class CountingView : public GridView {
+    public:
+        using GridView::GridView;
+        void doItemsLayout() override {
+            ++layouts;
+            GridView::doItemsLayout();
+        }
+        int layouts = 0;
+    };
+    QWidget panel;
+    Grid grid(512, 0);
+    auto* view = new CountingView(grid, &panel);
+    view->resize(600, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.hide();
+    QApplication::processEvents();
+    view->layouts = 0;
+
+    for (int row = 1; row <= 300; ++row) {
+        grid.AddRow();
+        grid.SetRowTexts(0, row, {"RECV", "STX", "ETX"});
+        grid.SetActiveCell(0, row);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(view->layouts, 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.ActiveRow(), 300);
+
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::processEvents();
+    const QRect last = view->visualRect(view->Model().index(299, 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(last)) << last.y();
 }
 
 TEST_F(GridViewTest, TheCornerShowsTheTextOfCellZeroZero) {
