@@ -1,7 +1,10 @@
 #include "common/ui/GridView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -13,11 +16,61 @@ namespace zq7 {
 
 namespace {
 
+// The room the style gives a cell's text: its text rectangle less the margin that the style keeps
+// on both sides when it draws the text.
+QSizeF TextRoom(const QStyleOptionViewItem& option) {
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return QSizeF(text.width() - 2 * margin, text.height());
+}
+
+bool Fits(const QFont& font, const QString& text, QSizeF room) {
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+}
+
+// A text wider or taller than its cell gets a smaller font instead of an ellipsis.
+void ShrinkToFit(QStyleOptionViewItem& option) {
+    option.textElideMode = Qt::ElideNone;
+    if (option.text.isEmpty() || !option.rect.isValid()) {
+        return;
+    }
+    const QSizeF room = TextRoom(option);
+    if (room.width() <= 0 || room.height() <= 0 || Fits(option.font, option.text, room)) {
+        return;
+    }
+    QFont font = option.font;
+    const QFontMetricsF metrics(font);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    double size = points * std::min(room.width() / metrics.horizontalAdvance(option.text),
+                                    room.height() / metrics.height());
+    font.setPointSizeF(size);
+    // Glyphs do not scale exactly with the size: step down until the text fits.
+    while (size > 1 && !Fits(font, option.text, room)) {
+        size *= 0.95;
+        font.setPointSizeF(size);
+    }
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+}
+
+}  // namespace
+
 // A click anywhere in a check-box cell toggles it, and the view does that itself; the standard
 // delegate would toggle a second time when the click hits the box.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool shrinkToFit = false;
+
+    // What a cell is drawn with, from the view's option for it.
+    QStyleOptionViewItem CellOption(QStyleOptionViewItem option, const QModelIndex& index) const {
+        initStyleOption(&option, index);
+        return option;
+    }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
@@ -35,9 +88,15 @@ public:
         }
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }
-};
 
-}  // namespace
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (shrinkToFit) {
+            ShrinkToFit(*option);
+        }
+    }
+};
 
 GridView::GridView(Grid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
@@ -49,7 +108,8 @@ GridView::GridView(Grid& grid, QWidget* parent)
         if (col1 == 0 && row1 == 0) ShowCornerText();
     });
     ShowCornerText();
-    setItemDelegate(new GridDelegate(this));
+    delegate_ = new GridDelegate(this);
+    setItemDelegate(delegate_);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
     connect(this, &QAbstractItemView::clicked, this, &GridView::OnClicked);
@@ -62,6 +122,21 @@ GridView::GridView(Grid& grid, QWidget* parent)
     connect(&grid, &Grid::LayoutChanged, this, &GridView::ApplyLayout);
     connect(&grid, &Grid::ActiveCellChanged, this, &GridView::FollowActiveCell);
     ApplyLayout();
+}
+
+void GridView::SetShrinkToFit(bool on) {
+    delegate_->shrinkToFit = on;
+    viewport()->update();
+}
+
+GridView::ShownText GridView::Shown(int col, int row) const {
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option = delegate_->CellOption(option, index);
+    const double room = TextRoom(option).width();
+    return {QFontMetricsF(option.font).elidedText(option.text, textElideMode(), room), option.font};
 }
 
 void GridView::OnClicked(const QModelIndex& index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QTableView>
 
@@ -11,6 +12,8 @@
 class QAbstractButton;
 
 namespace zq7 {
+
+class GridDelegate;
 
 // A table view bound to one Grid for its whole life. It shows the grid through its own
 // GridModel and follows the grid: hidden rows and columns (a hidden row 0 or column 0 hides that
@@ -25,6 +28,18 @@ public:
     explicit GridView(Grid& grid, QWidget* parent = nullptr);
 
     GridModel& Model() const { return *model_; }
+
+    // Cells whose text is wider or taller than the cell show it in a smaller font, whole, where
+    // the view would otherwise cut it short with an ellipsis. Off at first.
+    void SetShrinkToFit(bool on);
+
+    // How a cell (grid coordinates) is drawn at the view's present size: its font, and its text
+    // as the style shows it in that font (with an ellipsis where it does not fit).
+    struct ShownText {
+        QString text;
+        QFont font;
+    };
+    ShownText Shown(int col, int row) const;
 
 signals:
     void CellClicked(int col, int row);
@@ -49,6 +64,7 @@ private:
 
     Grid& grid_;
     GridModel* model_;
+    GridDelegate* delegate_;
     QAbstractButton* cornerButton_ = nullptr;
     // What the view last took over from the grid, so that sizes the user dragged stay until the
     // grid itself changes them.

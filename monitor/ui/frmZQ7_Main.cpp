@@ -21,6 +21,7 @@
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
 #include "common/ui/WaitCursor.h"
+#include "common/ui/WindowPlacement.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/GraphMaxPointsFile.h"
 #include "monitor/core/PollingEngine.h"
@@ -126,7 +127,7 @@ frmZQ7_Main::~frmZQ7_Main() {
 }
 
 void frmZQ7_Main::Form_Load() {
-    move(0, 0);
+    OpenInAvailableArea(*this, size());
     grids_.sprdStatus.SetColHidden(kStatusModelCol, true);
     graph_.GraphMaxPoints = LoadGraphMaxPoints(folder_).points;
     LoadSaveSettings(folder_, state_);

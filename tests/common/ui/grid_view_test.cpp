@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -270,6 +271,27 @@ TEST(GridView, AHiddenViewScrollsToTheActiveCellOnlyWhenShown) {
     QApplication::processEvents();
     const QRect last = view->visualRect(view->Model().index(299, 0));
     EXPECT_TRUE(view->viewport()->rect().contains(last)) << last.y();
+}
+
+TEST_F(GridViewTest, ShrinkingToFitShowsALongTextWholeInASmallerFont) {
+    grid.SetColWidth(2, 60);
+    grid.SetFontSize(2, 1, 20);
+    grid.SetText(2, 1, "-1999.9");
+    grid.SetText(3, 1, "OK");
+    QApplication::processEvents();
+    const QRect cell = view.visualRect(view.Model().index(0, 1));
+
+    const GridView::ShownText cut = view.Shown(2, 1);
+    EXPECT_NE(cut.text, "-1999.9");
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+
+    view.SetShrinkToFit(true);
+    const GridView::ShownText whole = view.Shown(2, 1);
+    EXPECT_EQ(whole.text, "-1999.9");
+    EXPECT_LT(whole.font.pointSizeF(), 20);
+    EXPECT_LE(QFontMetricsF(whole.font).horizontalAdvance("-1999.9"), cell.width());
+    // A text that fits keeps its font.
+    EXPECT_EQ(view.Shown(3, 1).font, view.font());
 }
 
 TEST_F(GridViewTest, TheCornerShowsTheTextOfCellZeroZero) {
