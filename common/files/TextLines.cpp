@@ -4,15 +4,25 @@
 #include <QSaveFile>
 
 namespace zq7 {
+namespace {
+
+// Leaves the old file as it was and says why.
+WriteResult Abandon(QSaveFile& file) {
+    const QString error = file.errorString();
+    file.cancelWriting();
+    return {false, error};
+}
+
+}  // namespace
 
 QStringList SplitLines(const QByteArray& bytes) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (bytes[i] != '\r') continue;
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
         lines.append(QString::fromLatin1(bytes.constData() + start, i - start));
-        if (i + 1 < size && bytes[i + 1] == '\n') ++i;
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') ++i;
         start = i + 1;
     }
     if (start < size) lines.append(QString::fromLatin1(bytes.constData() + start, size - start));
@@ -33,7 +43,7 @@ std::optional<QStringList> ReadSettingsLines(const QString& path, int count) {
     return lines->mid(0, count);
 }
 
-WriteResult WriteSettingsLines(const QString& path, const QStringList& lines) {
+WriteResult WriteSettingsLines(const QString& path, const QStringList& lines, FileAccess access) {
     QByteArray bytes;
     for (const QString& line : lines) {
         // A character outside Latin-1 would be stored as "?" and read back as another text.
@@ -46,11 +56,10 @@ WriteResult WriteSettingsLines(const QString& path, const QStringList& lines) {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
+    if (access == FileAccess::OwnerOnly &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return Abandon(file);
+    if (file.write(bytes) != bytes.size()) return Abandon(file);
     if (!file.commit()) return {false, file.errorString()};
     return {true, {}};
 }

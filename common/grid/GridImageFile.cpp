@@ -396,13 +396,13 @@ private:
 };
 
 QString ImageReader::Read(const QString& text, int& lineNo) {
-    const QStringList lines = text.split(u'\n');
+    // CR LF, a lone CR and a lone LF all end a line: a file edited on any system reads alike.
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const QStringList lines = unified.split(u'\n');
     bool ended = false;
     for (lineNo = 1; lineNo <= lines.size(); ++lineNo) {
-        QStringView line = lines[lineNo - 1];
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
+        const QStringView line = lines[lineNo - 1];
         if (ended) {
             if (line.isEmpty() && lineNo == lines.size()) {
                 return {};
@@ -582,13 +582,13 @@ QString Where(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-GridFileResult Failure(const QString& message) {
-    return GridFileResult{false, message};
+WriteResult Failure(const QString& message) {
+    return WriteResult{false, message};
 }
 
 }  // namespace
 
-GridFileResult SaveGridToFile(const Grid& grid, const QString& path, bool dataOnly) {
+WriteResult SaveGridToFile(const Grid& grid, const QString& path, bool dataOnly) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return Failure(QStringLiteral("Cannot write %1: %2").arg(Where(path), file.errorString()));
@@ -597,10 +597,10 @@ GridFileResult SaveGridToFile(const Grid& grid, const QString& path, bool dataOn
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         return Failure(QStringLiteral("Cannot write %1: %2").arg(Where(path), file.errorString()));
     }
-    return GridFileResult{true, {}};
+    return WriteResult{true, {}};
 }
 
-GridFileResult LoadGridFromFile(Grid& grid, const QString& path) {
+WriteResult LoadGridFromFile(Grid& grid, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return Failure(QStringLiteral("Cannot read %1: %2").arg(Where(path), file.errorString()));
@@ -630,7 +630,7 @@ GridFileResult LoadGridFromFile(Grid& grid, const QString& path) {
     } else {
         grid.CopyFrom(image);
     }
-    return GridFileResult{true, {}};
+    return WriteResult{true, {}};
 }
 
 }  // namespace zq7

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/files/WriteResult.h"
 #include "common/grid/Grid.h"
 
 namespace zq7 {
@@ -26,18 +27,13 @@ namespace zq7 {
 //   end
 //
 // Numbers are locale-free decimal text; colours are Windows RGB values (0x00BBGGRR).
-struct GridFileResult {
-    bool ok = false;
-    QString error;
-};
-
 // Writes the grid (dataOnly: size and texts) to a temporary file beside path and renames it over
 // path, so a failed save leaves the old file whole.
-GridFileResult SaveGridToFile(const Grid& grid, const QString& path, bool dataOnly);
+WriteResult SaveGridToFile(const Grid& grid, const QString& path, bool dataOnly);
 
 // Reads a whole or data-only image into grid. A data-only image sets the size and every text
 // (cells missing from the file become empty) and keeps the formatting of the cells that stay.
-// A file that cannot be read or is not a complete, sound image changes nothing.
-GridFileResult LoadGridFromFile(Grid& grid, const QString& path);
+// A file that cannot be read or is not a complete, sound image changes nothing and says why.
+WriteResult LoadGridFromFile(Grid& grid, const QString& path);
 
 }  // namespace zq7

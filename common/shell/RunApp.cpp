@@ -16,21 +16,26 @@ QString PlatformProgramName(const QString& file) {
 #endif
 }
 
+// The user chooses a program, which gets the file as its one argument.
+void OpenWithChosenProgram(const QString& path, const QString& folder) {
+    ShellBackend& shell = CurrentShellBackend();
+    const QString program = shell.ChooseProgram(path);
+    if (!program.isEmpty()) shell.StartDetached(program, {path}, folder);
+}
+
 }  // namespace
 
 void RunApp(const QString& file, const QString& folder) {
     ShellBackend& shell = CurrentShellBackend();
     const QString path = PlatformProgramName(file);
     const QFileInfo info(path);
-    bool opened = false;
     if (info.isFile() && info.isExecutable()) {
-        opened = shell.StartDetached(path, {}, folder);
+        if (shell.StartDetached(path, {}, folder)) return;
     } else if (info.exists()) {
-        opened = shell.OpenUrl(QUrl::fromLocalFile(path));
+        shell.OpenDocument(path, [path, folder] { OpenWithChosenProgram(path, folder); });
+        return;
     }
-    if (opened) return;
-    const QString program = shell.ChooseProgram(path);
-    if (!program.isEmpty()) shell.StartDetached(program, {path}, folder);
+    OpenWithChosenProgram(path, folder);
 }
 
 void OpenHomePage(const QString& address) {

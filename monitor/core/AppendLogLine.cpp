@@ -2,37 +2,79 @@
 
 #include <QFile>
 
-#ifndef Q_OS_WIN
+#include <cerrno>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace zq7 {
-
-#ifdef Q_OS_WIN
-
-bool AppendLogLine(const QString& file, const QByteArray& line) {
-    QFile out(file);
-    // Unbuffered: the line reaches the file in one write call, not at close.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-    const bool whole = out.write(line) == line.size();
-    out.close();
-    return whole;
-}
-
-#else
+namespace {
 
 // The system calls themselves: a cycle writes up to 100 lines within one tick, and QFile adds two
 // status queries and a seek to every line.
-bool AppendLogLine(const QString& file, const QByteArray& line) {
-    const int fd = ::open(QFile::encodeName(file).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const ssize_t written = ::write(fd, line.constData(), static_cast<std::size_t>(line.size()));
-    const bool closed = ::close(fd) == 0;
-    return written == line.size() && closed;
+#ifdef Q_OS_WIN
+int OpenForAppend(const QString& file) {
+    return ::_wopen(reinterpret_cast<const wchar_t*>(file.utf16()),
+                    _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+std::int64_t EndOf(int fd) { return ::_lseeki64(fd, 0, SEEK_END); }
+bool CutBackTo(int fd, std::int64_t length) { return ::_chsize_s(fd, length) == 0; }
+int Close(int fd) { return ::_close(fd); }
+#else
+int OpenForAppend(const QString& file) {
+    return ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                  0666);
+}
+std::int64_t EndOf(int fd) { return ::lseek(fd, 0, SEEK_END); }
+bool CutBackTo(int fd, std::int64_t length) { return ::ftruncate(fd, length) == 0; }
+int Close(int fd) { return ::close(fd); }
+#endif
+
+WriteResult Failed(int error) {
+    return {false, QString::fromStdString(std::generic_category().message(error))};
 }
 
+}  // namespace
+
+std::int64_t SystemWrite(int fd, const char* data, std::int64_t size) {
+#ifdef Q_OS_WIN
+    return ::_write(fd, data, static_cast<unsigned>(size));
+#else
+    return ::write(fd, data, static_cast<std::size_t>(size));
 #endif
+}
+
+WriteResult AppendLogLine(const QString& file, const QByteArray& line, WriteCall write) {
+    const int fd = OpenForAppend(file);
+    if (fd < 0) return Failed(errno);
+    const std::int64_t before = EndOf(fd);
+    const char* data = line.constData();
+    std::int64_t left = line.size();
+    int error = 0;
+    while (left > 0) {
+        const std::int64_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            break;
+        }
+        data += written;
+        left -= written;
+    }
+    // A torn line would glue the next one to itself.
+    if (error != 0 && left < line.size() && before >= 0) CutBackTo(fd, before);
+    if (Close(fd) != 0 && error == 0) error = errno;
+    return error == 0 ? WriteResult{true, {}} : Failed(error);
+}
 
 }  // namespace zq7

@@ -3,10 +3,11 @@
 #include "common/datalog/DataLogFile.h"
 #include "common/datalog/DataLogLine.h"
 #include "common/time/Clock.h"
-#include "monitor/core/AppendLogLine.h"
 #include "monitor/core/IntervalSchedule.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+
+#include <QDir>
 
 namespace zq7 {
 
@@ -15,8 +16,9 @@ std::int64_t SaveIntervalSeconds(const MonitorState& state) {
     return state.SaveUnit == QLatin1String("min") ? interval * 60 : interval;
 }
 
-DataLogger::DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock)
-    : state_(state), grids_(grids), clock_(clock) {}
+DataLogger::DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock,
+                       WriteCall write)
+    : state_(state), grids_(grids), clock_(clock), write_(write) {}
 
 LogStepResult DataLogger::LoggingStep(bool portOpen) {
     if (state_.SaveEnable != QLatin1String("Yes") || !state_.SaveActive) return {};
@@ -28,6 +30,7 @@ LogStepResult DataLogger::LoggingStep(bool portOpen) {
     const DataLogNaming naming{state_.SaveFolder, state_.SaveFileName, state_.SaveByDate,
                                state_.DayChangeHour, state_.DayChangeMinute};
     LogStepResult result{LogStep::Cycle};
+    QString failure;
     for (std::int32_t i = 0; i <= state_.MeterLastIndex(); ++i) {
         const int row = i + 1;
         if (grids_.sprdStatus.Text(kStatusStsCol, row) != QLatin1String("OK")) continue;
@@ -38,8 +41,14 @@ LogStepResult DataLogger::LoggingStep(bool portOpen) {
         const QByteArray line =
             DataLogLine::Format(at, grids_.sprdMonitoring.Text(kMonitorPvCol, row),
                                 grids_.sprdMonitoring.Text(kMonitorUnitCol, row));
-        ++(AppendLogLine(file, line) ? result.written : result.failed);
+        const WriteResult appended = AppendLogLine(file, line, write_);
+        if (appended.ok) {
+            ++result.written;
+        } else if (result.failed++ == 0) {
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), appended.error);
+        }
     }
+    if (result.written + result.failed > 0) writeFailure_ = failure;
     return result;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/time/SerialTime.h"
+#include "monitor/core/AppendLogLine.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -32,11 +35,18 @@ std::int64_t SaveIntervalSeconds(const MonitorState& state);
 // line for each meter whose STS text is "OK", appended to that meter's file.
 class DataLogger {
 public:
-    DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock);
+    // write: the system's write call, which tests replace.
+    DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock,
+               WriteCall write = SystemWrite);
 
     // portOpen: the Port Open command reads "Port Close". Files that cannot be written are
     // skipped; the others are written all the same.
     LogStepResult LoggingStep(bool portOpen);
+
+    // Why lines are failing, for the status bar: "<file>: <reason>" of the first file that
+    // failed in the last cycle that wrote or tried to write lines; empty again after a cycle
+    // that wrote all its lines. Cycles without lines to write leave it as it is.
+    const QString& WriteFailure() const { return writeFailure_; }
 
     // Due time of the last cycle; 0 = no cycle yet (start-up, Port Open). Save Start keeps it.
     SerialTime LastLogTime = 0;
@@ -45,6 +55,8 @@ private:
     const MonitorState& state_;
     const MeterGrids& grids_;
     const Clock& clock_;
+    WriteCall write_;
+    QString writeFailure_;
 };
 
 }  // namespace zq7

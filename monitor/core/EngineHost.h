@@ -4,20 +4,20 @@
 
 namespace zq7 {
 
-// What the polling engine does to the main window. frmZQ7_Main implements it; tests record it.
+// What the polling engine asks of the session that runs it. MonitorSession implements it.
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
 
-    // Panel 3 ("OPEN"/"CLOSE") or panel 4 (messages) of StatusBar1.
+    // Panel 4 (messages) of StatusBar1.
     virtual void SetStatusPanel(int panel, const QString& text) = 0;
-    // The caption of mOnlinePortOpen and of btnMenu(3).
-    virtual void SetPortOpenCaption(const QString& caption) = 0;
+    // The engine's stop closed the port.
+    virtual void PortClosed() = 0;
     virtual void SetOnlineState(bool online) = 0;
     virtual void CloseCommPort() = 0;
-    // shpSend back colour 255 and tmrBall_Send on.
+    // The SEND lamp at every send tick.
     virtual void LightSendLamp() = 0;
-    // shpRecv back colour &HFF00 and tmrBall_Recv on.
+    // The RECV lamp at every receive event.
     virtual void LightRecvLamp() = 0;
     // The caption of lblMC_No: the selected meter's number.
     virtual void SetMeterNoCaption(const QString& caption) = 0;

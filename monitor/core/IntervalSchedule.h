@@ -14,6 +14,10 @@ namespace zq7 {
 // exactly due nor let the cadence drift over a long run. An interval below 0 counts as 0 (due at
 // every call, the due time stays): moving the due time back would flood the ticks after it with
 // catch-up runs.
+//
+// A clock found earlier than the last due time was set back (end of daylight saving time, a
+// manual correction): the schedule restarts from the present time, which becomes the last due
+// time, so the next run comes one interval on instead of when the clock has caught up again.
 // True when a run is due; lastDue has then moved on.
 bool TakeDueRun(SerialTime& lastDue, SerialTime now, double intervalSeconds);
 

@@ -1,5 +1,7 @@
 #include "monitor/core/PasswordStore.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <cstring>
@@ -20,6 +22,25 @@ bool SodiumReady() {
 
 bool IsHashLine(const QString& line) {
     return line.startsWith(QStringLiteral("$argon2"));
+}
+
+// A hash asks for as much work as it names. One that asks for more than the hashes this program
+// writes is refused unread: a crafted one would block the window at every unlock attempt.
+bool AffordableHash(const QString& hashLine) {
+    static const QRegularExpression costs(
+        QStringLiteral(R"(^\$argon2id?\$v=19\$m=(\d{1,10}),t=(\d{1,10}),p=(\d{1,3})\$)"));
+    const QRegularExpressionMatch match = costs.match(hashLine);
+    if (!match.hasMatch()) return false;
+    const unsigned long long memoryKiB = match.captured(1).toULongLong();
+    const unsigned long long passes = match.captured(2).toULongLong();
+    const unsigned long long lanes = match.captured(3).toULongLong();
+    return memoryKiB * 1024 <= crypto_pwhash_MEMLIMIT_INTERACTIVE &&
+           passes <= crypto_pwhash_OPSLIMIT_INTERACTIVE && lanes == 1;
+}
+
+// What a password line can be checked against: clear text, or a hash of a sound form and cost.
+bool UsableLine(const QString& line) {
+    return !IsHashLine(line) || AffordableHash(line);
 }
 
 // Hashes the entry as UTF-8, so that no typed character is lost on the way.
@@ -47,6 +68,7 @@ bool VerifyHash(const QString& hashLine, const QString& entry) {
 }
 
 bool Matches(const QString& line, const QString& entry) {
+    if (!UsableLine(line)) return false;
     return IsHashLine(line) ? VerifyHash(line, entry) : line == entry;
 }
 
@@ -76,7 +98,9 @@ PasswordStore::PasswordStore(ProgramFolder folder) : folder_(std::move(folder)) 
 
 void PasswordStore::LoadStoredPassword() {
     storedLine_ = FirstLine(PasswordFilePath()).value_or(kDefaultPassword);
-    masterLine_ = FirstLine(folder_.CfgFilePath(kMasterFile)).value_or(kBuiltInMaster);
+    // A master password that nobody could type, or that cannot be checked, counts as none.
+    const std::optional<QString> master = FirstLine(folder_.CfgFilePath(kMasterFile));
+    masterLine_ = master && !master->isEmpty() && UsableLine(*master) ? *master : kBuiltInMaster;
 }
 
 bool PasswordStore::CheckPassword(const QString& entry) const {
@@ -94,7 +118,7 @@ PasswordChangeError PasswordStore::ValidatePasswordChange(const QString& oldEntr
 WriteResult PasswordStore::SavePassword(const QString& newPassword) const {
     const std::optional<QString> hash = HashPassword(newPassword);
     if (!hash) return {false, QStringLiteral("the password could not be hashed")};
-    return WriteSettingsLines(PasswordFilePath(), {*hash});
+    return WriteSettingsLines(PasswordFilePath(), {*hash}, FileAccess::OwnerOnly);
 }
 
 QString PasswordStore::PasswordFilePath() const {

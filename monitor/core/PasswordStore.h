@@ -14,9 +14,11 @@ enum class PasswordChangeError { None, OldPasswordWrong, NewPasswordsDiffer };
 QString PasswordChangeMessage(PasswordChangeError error);
 
 // The unlock password (the first line of CFG/ZQ7.PAS) and the master password (the first line of
-// CFG/ZQ7M.PAS, or KB_WELT while that file is missing). A line starting "$argon2" is a libsodium
-// password hash; any other line is a password in the clear, as older releases wrote it. Every
-// comparison is exact: case and blanks count, nothing is trimmed.
+// CFG/ZQ7M.PAS, or KB_WELT while that file is missing or unusable: unreadable, without a line, an
+// empty first line, or a hash that cannot be checked). A line starting "$argon2" is a libsodium
+// password hash; any other line is a password in the clear, as older releases wrote it. A hash
+// that asks for more work than the ones this program writes matches no entry. Every comparison is
+// exact: case and blanks count, nothing is trimmed.
 class PasswordStore {
 public:
     // Reads both files now, as each password dialog does when it opens.
@@ -32,8 +34,8 @@ public:
     PasswordChangeError ValidatePasswordChange(const QString& oldEntry, const QString& newEntry,
                                                const QString& confirmEntry) const;
 
-    // Replaces ZQ7.PAS with one line, the hash of the new password; the old file stays whole when
-    // this fails.
+    // Replaces ZQ7.PAS with one line, the hash of the new password, readable by its owner only;
+    // the old file stays whole when this fails.
     WriteResult SavePassword(const QString& newPassword) const;
 
     QString PasswordFilePath() const;

@@ -16,7 +16,6 @@ namespace zq7 {
 namespace {
 
 constexpr int kMessagePanel = 4;
-constexpr int kPortPanel = 3;
 constexpr int kTimeoutsToGiveUp = 3;
 
 }  // namespace
@@ -57,6 +56,10 @@ bool PollingEngine::StartScan() {
     state_.CurrentCommand = ScanCommand;
     tmrSend_->Start();
     return true;
+}
+
+void PollingEngine::StopSending() {
+    tmrSend_->Stop();
 }
 
 int PollingEngine::Row() const {
@@ -112,8 +115,7 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
 void PollingEngine::RunStop() {
     tmrSend_->Stop();
     if (link_.IsOpen()) link_.Close();
-    host_.SetPortOpenCaption(QStringLiteral("Port Open"));
-    host_.SetStatusPanel(kPortPanel, QStringLiteral("CLOSE"));
+    host_.PortClosed();
     host_.SetOnlineState(false);
     host_.SetStatusPanel(kMessagePanel, QString());
 }

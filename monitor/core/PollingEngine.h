@@ -42,6 +42,8 @@ public:
     // the first used meter with nothing selected, and the first tick follows 50 ms later. False,
     // starting nothing, without a used meter.
     bool StartScan();
+    // CloseCommPort's first step: no further send tick.
+    void StopSending();
 
     void OnSendTick();
     void OnDataReceived();

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "common/files/ProgramFolder.h"
-#include "common/grid/Grid.h"
-#include "monitor/core/DataLogger.h"
-#include "monitor/core/EngineHost.h"
-#include "monitor/core/LiveGraph.h"
-#include "monitor/core/MeterGrids.h"
-#include "monitor/core/MonitorState.h"
+#include "monitor/core/MonitorSession.h"
+#include "monitor/core/MonitorView.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -27,58 +23,40 @@ namespace zq7 {
 
 class ChartWidget;
 class frmZQ7_P_Main;
-class Clock;
 class GridView;
 class Lamp;
-class PollingEngine;
-class SerialLink;
 class Timer;
-class TimerFactory;
-class Waiter;
 
-// The operator's station: the monitor's one main window. It holds the live state of the meters,
-// runs the polling engine, charts and logs the values and offers every command in its menus and
-// its button bar.
-class frmZQ7_Main : public QMainWindow, public EngineHost, public LiveGraphView {
+// The operator's station: the monitor's one main window. It shows the session's meters, values,
+// graph and state, and offers every command in its menus and its button bar.
+class frmZQ7_Main : public QMainWindow, public MonitorView {
     Q_OBJECT
 
 public:
-    // Where the window's timers, waits, time of day and serial port come from.
-    struct Services {
-        TimerFactory& timers;
-        Waiter& waiter;
-        Clock& clock;
-        SerialLink& link;
-    };
+    // Where the session's timers, waits, time of day and serial port come from.
+    using Services = MonitorSession::Services;
 
     // Qt timers, real waits, the system clock and the serial port of the program folder.
     explicit frmZQ7_Main(ProgramFolder folder, QWidget* parent = nullptr);
     frmZQ7_Main(ProgramFolder folder, Services services, QWidget* parent = nullptr);
     ~frmZQ7_Main() override;
 
-    MonitorState& State() { return state_; }
-    MeterGrids& Grids() { return grids_; }
-    Grid& CommData() { return sprdCommDGrid_; }
-    PollingEngine& Engine() { return *engine_; }
-    Timer& tmrRefresh() { return *tmrRefresh_; }
-    Timer& tmrDispGraph() { return *tmrDispGraph_; }
-    LiveGraph& Graph() { return graph_; }
-    DataLogger& Logger() { return logger_; }
+    MonitorSession& Session() { return *session_; }
 
-    // True when the port is open; a failure shows the serial layer's description.
-    bool OpenCommPort();
-
-    // EngineHost.
+    // MonitorView.
     void SetStatusPanel(int panel, const QString& text) override;
     void SetPortOpenCaption(const QString& caption) override;
-    void SetOnlineState(bool online) override;
-    void CloseCommPort() override;
+    void ShowOnlineState(bool online) override;
+    void EnableUsableMeterCommand(bool enabled) override;
+    void SetMeterNoCaption(const QString& caption) override;
+    void ShowSelectedMeter(const SelectedMeterDisplay& display) override;
+    void SetGraphButtonCaption(const QString& caption) override;
+    void SetSaveButtonCaption(const QString& caption) override;
     void LightSendLamp() override;
     void LightRecvLamp() override;
-    void SetMeterNoCaption(const QString& caption) override;
     void StartParameterRefresh() override;
-
-    // LiveGraphView.
+    void ShowMessage(const QString& text) override;
+    QString GraphIntervalText() const override;
     void InitGraph() override;
     void ShowGraphPoints(const std::vector<double>& values, const QStringList& times) override;
 
@@ -108,11 +86,7 @@ private:
 
     // Start-up.
     void Form_Load();
-    void LoadPortSettingsIntoState();
-    void ShowPortSettings(bool readFromFile);
-    void LoadUsableMeters();
     void ShowSaveSettings();
-    void EnableUsableMeterCommand(bool enabled);
 
     // Commands.
     void mSetMulti_Click();
@@ -130,19 +104,15 @@ private:
     void mHelpGView_Click();
     void mHelpCommDataView_Click();
     void btnMenu_Click(int index);
-    void PortOpen();
-    void PortClose();
     void ShowLockState();
 
     // The single view and the traffic lamps.
     void sprdStatus_Click(int col, int row);
-    void tmrRefresh_Timer();
     void tmrBall_Send_Timer();
     void tmrBall_Recv_Timer();
     void btnCountClear_Click();
 
     // The live graph and the data logger.
-    void tmrDispGraph_Timer();
     void FormatGraphAxes();
     void btnStart_Click();
     void txtGrpInterval_Change();
@@ -150,23 +120,18 @@ private:
     void chbScroll_Click();
     void btnDSave_Start_Click();
 
-    void ShowMessage(const QString& text);
-
     ProgramFolder folder_;
     std::unique_ptr<DefaultServices> owned_;
     Services services_;
-    MonitorState state_;
-    MeterGrids grids_;
-    Grid sprdCommDGrid_;
-    std::unique_ptr<PollingEngine> engine_;
-    std::unique_ptr<Timer> tmrRefresh_;
+    std::unique_ptr<MonitorSession> session_;
+    // The session's state, which the commands read and the dialogs change, and its grids, which
+    // the views show.
+    MonitorState& state_;
+    MeterGrids& grids_;
+    Grid& sprdCommDGrid_;
     std::unique_ptr<Timer> tmrBall_Send_;
     std::unique_ptr<Timer> tmrBall_Recv_;
-    std::unique_ptr<Timer> tmrDispGraph_;
-    bool online_ = false;
     frmZQ7_P_Main* paramEditor_ = nullptr;  // the parameter editor while it is open
-    LiveGraph graph_;
-    DataLogger logger_;
 
     // Menus.
     QAction* mSetMulti = nullptr;

@@ -1,6 +1,7 @@
 #include "monitor/ui/frmZQ7_PassMdy.h"
 
 #include "common/ui/DialogFlags.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace zq7 {
@@ -64,11 +64,6 @@ void frmZQ7_PassMdy::btnOK_Click() {
         return;
     }
     accept();
-}
-
-void frmZQ7_PassMdy::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.exec();
 }
 
 }  // namespace zq7

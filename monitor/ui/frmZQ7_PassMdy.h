@@ -22,7 +22,6 @@ public:
 
 private:
     void btnOK_Click();
-    void ShowMessage(const QString& text);
 
     PasswordStore store_;
     QLabel* MyLabel1;

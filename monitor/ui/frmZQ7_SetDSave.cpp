@@ -1,6 +1,7 @@
 #include "monitor/ui/frmZQ7_SetDSave.h"
 
 #include "common/ui/DialogFlags.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -212,12 +212,6 @@ SaveSettingsTexts frmZQ7_SetDSave::CurrentTexts() const {
         cmbUnit->currentText(), lblFolder->text(),
         txtFName->text(),       chbDSaveF->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         txtDayHH->text(),       txtDayMM->text()};
-}
-
-void frmZQ7_SetDSave::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 }  // namespace zq7

@@ -41,7 +41,6 @@ private:
     void txtSaveInterval_Change();
     void btnOK_Click();
     SaveSettingsTexts CurrentTexts() const;
-    void ShowMessage(const QString& text);
 
     ProgramFolder folder_;
     MonitorState& state_;

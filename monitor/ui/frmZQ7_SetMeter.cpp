@@ -2,13 +2,13 @@
 
 #include "common/ui/DialogFlags.h"
 #include "common/ui/GridView.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/core/UsableMeters.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,11 +66,8 @@ void frmZQ7_SetMeter::btnOK_Click() {
     const WriteResult saved = SaveMeterGrid(folder_, list_);
     if (!saved.ok) {
         const QString path = QDir::toNativeSeparators(MeterFilePath(folder_));
-        QMessageBox box(
-            QMessageBox::NoIcon, QString(),
-            QStringLiteral("The usable meters could not be saved to %1: %2").arg(path, saved.error),
-            QMessageBox::Ok);
-        box.exec();
+        ShowMessage(
+            QStringLiteral("The usable meters could not be saved to %1: %2").arg(path, saved.error));
     }
     ApplyMeterList(list_, state_, grids_);
     EnsureSelectedMeter(state_);

@@ -3,6 +3,7 @@
 #include "common/text/NumberText.h"
 #include "common/ui/DialogFlags.h"
 #include "common/ui/GradientLabel.h"
+#include "common/ui/MessageBoxes.h"
 #include "monitor/core/PortProbe.h"
 #include "monitor/ui/PasswordEntry.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -153,11 +153,8 @@ void frmZQ7_SetPort::btnOK_Click() {
     const WriteResult saved = SavePortSettings(folder_, result_);
     if (!saved.ok) {
         const QString path = QDir::toNativeSeparators(PortSettingsFile(folder_));
-        QMessageBox box(
-            QMessageBox::NoIcon, QString(),
-            QStringLiteral("The port settings could not be saved to %1: %2").arg(path, saved.error),
-            QMessageBox::Ok);
-        box.exec();
+        ShowMessage(
+            QStringLiteral("The port settings could not be saved to %1: %2").arg(path, saved.error));
     }
     accept();
 }

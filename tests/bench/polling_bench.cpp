@@ -15,6 +15,7 @@
 
 #include "common/files/ProgramFolder.h"
 #include "common/time/ManualClock.h"
+#include "monitor/core/MonitorSession.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/SerialLink.h"
 
@@ -74,7 +75,7 @@ void BM_PollingExchange(benchmark::State& state) {
     link.ReplyArrives();
     clock.AdvanceMs(zq7::PollingEngine::kSendIntervalMs);
     QApplication::processEvents();
-    if (!window.State().CommEstablished) state.SkipWithError("the meter did not answer the scan");
+    if (!window.Session().State().CommEstablished) state.SkipWithError("the meter did not answer the scan");
 
     double gapUs = 0;
     for (auto _ : state) {

@@ -12,7 +12,9 @@
 namespace zq7 {
 namespace {
 
+using test::kLineEnds;
 using test::ReadBytes;
+using test::WithLineEnds;
 using test::WriteBytes;
 
 // Texts that a line-based file must not break on.
@@ -90,22 +92,45 @@ void Fill(Grid& grid) {
     grid.SetColHidden(0, true);
 }
 
+// Fills the grid and saves its whole image at path; returns the file's bytes.
+QByteArray SaveFilled(Grid& grid, const QString& path) {
+    Fill(grid);
+    const WriteResult save = SaveGridToFile(grid, path, false);
+    EXPECT_TRUE(save.ok) << save.error.toStdString();
+    return ReadBytes(path);
+}
+
 TEST(GridImageFile, AWholeImageBringsBackEverything) {
     QTemporaryDir dir;
     const QString path = dir.filePath("HSM.CFG");
     Grid saved(1, 1);
     Fill(saved);
-    const GridFileResult save = SaveGridToFile(saved, path, false);
+    const WriteResult save = SaveGridToFile(saved, path, false);
     ASSERT_TRUE(save.ok) << save.error.toStdString();
 
     Grid loaded(2, 30);
     loaded.SetText(1, 20, "old");
     loaded.SetBackColor(1, 1, 0x123456);
     loaded.AddSpan(1, 10, 2, 2);
-    const GridFileResult load = LoadGridFromFile(loaded, path);
+    const WriteResult load = LoadGridFromFile(loaded, path);
     ASSERT_TRUE(load.ok) << load.error.toStdString();
     ExpectSameGrid(saved, loaded);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"HSM.CFG"});
+}
+
+TEST(GridImageFile, ReadsAlikeWithCrLfLfOrCrLineEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GColor.CFG");
+    Grid saved(1, 1);
+    const QByteArray image = SaveFilled(saved, path);
+    for (const QByteArray& end : kLineEnds) {
+        SCOPED_TRACE(end.toPercentEncoding().toStdString());
+        WriteBytes(path, WithLineEnds(image, end));
+        Grid loaded(1, 1);
+        const WriteResult load = LoadGridFromFile(loaded, path);
+        ASSERT_TRUE(load.ok) << load.error.toStdString();
+        ExpectSameGrid(saved, loaded);
+    }
 }
 
 TEST(GridImageFile, IsPlainUtf8TextWithLocaleFreeNumbers) {
@@ -142,7 +167,7 @@ TEST(GridImageFile, ADataOnlyImageSetsSizeAndTextsAndKeepsTheFormatting) {
     loaded.SetText(1, 1, "not in the file");
     loaded.SetText(1, 9, "dropped row");
     loaded.SetAlign(3, 1, CellAlign::Right);
-    const GridFileResult load = LoadGridFromFile(loaded, path);
+    const WriteResult load = LoadGridFromFile(loaded, path);
     ASSERT_TRUE(load.ok) << load.error.toStdString();
 
     ASSERT_EQ(loaded.MaxRows(), saved.MaxRows());
@@ -160,9 +185,7 @@ TEST(GridImageFile, AnythingButASoundCompleteImageIsReportedAndChangesNothing) {
     QTemporaryDir dir;
     const QString good = dir.filePath("good.CFG");
     Grid source(1, 1);
-    Fill(source);
-    ASSERT_TRUE(SaveGridToFile(source, good, false).ok);
-    const QByteArray whole = ReadBytes(good);
+    const QByteArray whole = SaveFilled(source, good);
     const QByteArray head = "ZQ7 grid image\nversion 1\nimage whole\nsize 2 2\n";
 
     const struct {
@@ -201,7 +224,7 @@ TEST(GridImageFile, AnythingButASoundCompleteImageIsReportedAndChangesNothing) {
         grid.SetText(1, 1, "before");
         QSignalSpy cells(&grid, &Grid::CellsChanged);
         QSignalSpy layout(&grid, &Grid::LayoutChanged);
-        const GridFileResult result = LoadGridFromFile(grid, path);
+        const WriteResult result = LoadGridFromFile(grid, path);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(cells.count() + layout.count(), 0);
@@ -214,12 +237,12 @@ TEST(GridImageFile, MissingFilesAndFoldersAreReported) {
     QTemporaryDir dir;
     Grid grid(1, 1);
     grid.SetText(1, 1, "1");
-    const GridFileResult load = LoadGridFromFile(grid, dir.filePath("GColor.CFG"));
+    const WriteResult load = LoadGridFromFile(grid, dir.filePath("GColor.CFG"));
     EXPECT_FALSE(load.ok);
     EXPECT_FALSE(load.error.isEmpty());
     EXPECT_EQ(grid.Text(1, 1), "1");
 
-    const GridFileResult save = SaveGridToFile(grid, dir.filePath("CFG/GColor.CFG"), false);
+    const WriteResult save = SaveGridToFile(grid, dir.filePath("CFG/GColor.CFG"), false);
     EXPECT_FALSE(save.ok);
     EXPECT_FALSE(save.error.isEmpty());
 }

@@ -15,12 +15,27 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-TEST(SplitLines, CrLfAndLoneCrEndALineButALoneLfStays) {
-    EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c\nd"}));
+TEST(SplitLines, CrLfLoneCrAndLoneLfEachEndALine) {
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\n\rb"), (QStringList{"a", "", "b"}));
     EXPECT_EQ(SplitLines("last line without end"), QStringList{"last line without end"});
     EXPECT_EQ(SplitLines("\r\n\r\n"), (QStringList{"", ""}));
+    EXPECT_EQ(SplitLines("\n\n"), (QStringList{"", ""}));
     EXPECT_EQ(SplitLines(""), QStringList{});
     EXPECT_EQ(SplitLines("\xE9t\xE9\r\n"), QStringList{QString::fromLatin1("\xE9t\xE9")});
+}
+
+TEST(SettingsLines, ReadAlikeWithCrLfLfOrCrLineEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CommPort.CFG");
+    const QByteArray file = "COM1\r\n9600\r\n\r\nN\r\n";
+    for (const QByteArray& end : test::kLineEnds) {
+        SCOPED_TRACE(end.toPercentEncoding().toStdString());
+        WriteBytes(path, test::WithLineEnds(file, end));
+        EXPECT_EQ(ReadTextLines(path), (QStringList{"COM1", "9600", "", "N"}));
+        EXPECT_EQ(ReadSettingsLines(path, 2), (QStringList{"COM1", "9600"}));
+        EXPECT_FALSE(ReadSettingsLines(path, 5).has_value());
+    }
 }
 
 TEST(SettingsLines, FailWhenTheFileIsMissingOrShort) {

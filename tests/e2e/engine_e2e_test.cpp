@@ -13,10 +13,13 @@
 #include <iostream>
 #include <vector>
 
+#include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
+#include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/core/RecordingHost.h"
@@ -115,22 +118,15 @@ protected:
         QString error;
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
         InitCommDataView(commView);
+        state.Port.PortName = QStringLiteral("COM%1").arg(kPort);
         state.Port.PortRTSControl = "ON";
         state.SetUsedMeters({1, 2, 3});
         for (std::int32_t m : state.MeterNumbers)
             grids.AddMeterRow(m);
         clock.start();
-        QObject::connect(&link, &SerialLink::DataReceived, [this] {
-            engine.OnDataReceived();
-            outcomeTimes.push_back(clock.elapsed());
-        });
-        host.closeCommPort = [this] {
-            engine.tmrSend().Stop();
-            if (link.IsOpen()) {
-                link.ClearInput();
-                link.Close();
-            }
-        };
+        // After the session's own handler, which the engine's receive runs in.
+        QObject::connect(&link, &SerialLink::DataReceived,
+                         [this] { outcomeTimes.push_back(clock.elapsed()); });
     }
 
     // The simulator's log from a line on: the requests it received, described.
@@ -146,20 +142,23 @@ protected:
     QTemporaryDir folder;
     MeterSimProcess sim;
     QElapsedTimer clock;
-    MonitorState state;
-    MeterGrids grids{state};
-    Grid commView{1, 0};
     TimedHost host{clock};
     QtSerialLink link{folder.path()};
     QtTimerFactory timers;
     SleepWaiter waiter;
-    PollingEngine engine{state, grids, host, link, commView, timers, waiter};
+    SystemClock timeOfDay;
+    MonitorSession session{ProgramFolder(folder.path()), {timers, waiter, timeOfDay, link}, host};
+    MonitorState& state = session.State();
+    MeterGrids& grids = session.Grids();
+    Grid& commView = session.CommData();
+    PollingEngine& engine = session.Engine();
     std::vector<qint64> outcomeTimes;
 };
 
 TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing) {
-    ASSERT_TRUE(link.Open(kPort, "9600,N,8,1").ok);
-    ASSERT_TRUE(engine.StartScan());
+    session.PortOpen();
+    ASSERT_TRUE(link.IsOpen());
+    ASSERT_TRUE(engine.tmrSend().IsActive());
 
     // The scan: meter 2 is dropped after three time-outs, then polling begins.
     ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));

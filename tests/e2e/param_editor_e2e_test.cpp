@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
+#include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/PollingEngine.h"
@@ -44,11 +47,11 @@ protected:
         QString error;
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
         InitCommDataView(commView);
+        state.Port.PortName = QStringLiteral("COM%1").arg(kPort);
         state.Port.PortRTSControl = "ON";
         state.SetUsedMeters({1, 3});
         for (std::int32_t m : state.MeterNumbers)
             grids.AddMeterRow(m);
-        QObject::connect(&link, &SerialLink::DataReceived, [this] { engine.OnDataReceived(); });
         host.editor = &editor;
     }
 
@@ -73,20 +76,21 @@ protected:
 
     QTemporaryDir folder;
     MeterSimProcess sim;
-    MonitorState state;
-    MeterGrids grids{state};
-    Grid commView{1, 0};
     EditorHost host;
     QtSerialLink link{folder.path()};
     QtTimerFactory timers;
     SleepWaiter waiter;
-    PollingEngine engine{state, grids, host, link, commView, timers, waiter};
+    SystemClock timeOfDay;
+    MonitorSession session{ProgramFolder(folder.path()), {timers, waiter, timeOfDay, link}, host};
+    MonitorState& state = session.State();
+    MeterGrids& grids = session.Grids();
+    Grid& commView = session.CommData();
     ParamEditor editor{state, grids.ParameterStore(), timers};
 };
 
 TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBack) {
-    ASSERT_TRUE(link.Open(kPort, "9600,N,8,1").ok);
-    ASSERT_TRUE(engine.StartScan());
+    session.PortOpen();
+    ASSERT_TRUE(link.IsOpen());
     ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
     ASSERT_EQ(state.SelectedMeterNo, 3);
 

@@ -20,4 +20,12 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The lines of a text written with CR LF or LF ends, ended instead by `end`.
+inline QByteArray WithLineEnds(QByteArray bytes, const QByteArray& end) {
+    return bytes.replace("\r\n", "\n").replace("\n", end);
+}
+
+// The three line ends a text file may come with.
+inline const QByteArray kLineEnds[] = {"\r\n", "\n", "\r"};
+
 }  // namespace zq7::test

@@ -94,15 +94,15 @@ PrintMarginTexts ChartSettings::PrintMargins() const {
     return {sprdHSM.Text(6, 1), sprdHSM.Text(7, 1), sprdHSM.Text(8, 1), sprdHSM.Text(9, 1)};
 }
 
-GridFileResult ChartSettings::SaveScaleTitle() const {
+WriteResult ChartSettings::SaveScaleTitle() const {
     return SaveGridToFile(sprdHSM, CfgFile("HSM.CFG"), false);
 }
 
-GridFileResult ChartSettings::SaveDispEnable() const {
+WriteResult ChartSettings::SaveDispEnable() const {
     return SaveGridToFile(sprdDisp, CfgFile("GDisp.CFG"), true);
 }
 
-GridFileResult ChartSettings::SaveLineColor(Rgb colour) {
+WriteResult ChartSettings::SaveLineColor(Rgb colour) {
     sprdColor.SetBackColor(1, 1, colour);
     return SaveGridToFile(sprdColor, CfgFile("GColor.CFG"), false);
 }

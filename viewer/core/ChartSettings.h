@@ -72,10 +72,10 @@ public:
     PrintMarginTexts PrintMargins() const;
 
     // Writers: HSM.CFG and GColor.CFG as whole images, GDisp.CFG texts only.
-    GridFileResult SaveScaleTitle() const;
-    GridFileResult SaveDispEnable() const;
+    WriteResult SaveScaleTitle() const;
+    WriteResult SaveDispEnable() const;
     // The line colour into cell (1, 1) of sprdColor, then GColor.CFG.
-    GridFileResult SaveLineColor(Rgb colour);
+    WriteResult SaveLineColor(Rgb colour);
     WriteResult SaveYDecimals() const;
     WriteResult SaveXLabelAngle() const;
 

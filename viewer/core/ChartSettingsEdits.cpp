@@ -70,12 +70,12 @@ DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dial
     return {settings.SaveDispEnable(), DisplayEnableSeries(dialogGrid)};
 }
 
-GridFileResult StoreTitle(ChartSettings& settings, const QString& title) {
+WriteResult StoreTitle(ChartSettings& settings, const QString& title) {
     settings.sprdHSM.SetText(kTitleCol, kHsmRow, title);
     return settings.SaveScaleTitle();
 }
 
-GridFileResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {
+WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {
     settings.sprdHSM.SetText(kMarginTopCol, kHsmRow, margins.top);
     settings.sprdHSM.SetText(kMarginBottomCol, kHsmRow, margins.bottom);
     settings.sprdHSM.SetText(kMarginLeftCol, kHsmRow, margins.left);

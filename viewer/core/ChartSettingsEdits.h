@@ -30,7 +30,7 @@ void LoadDisplayEnable(const ChartSettings& settings, Grid& dialogGrid);
 std::vector<SeriesVisibility> DisplayEnableSeries(const Grid& dialogGrid);
 
 struct DisplayEnableResult {
-    GridFileResult saved;
+    WriteResult saved;
     std::vector<SeriesVisibility> series;
 };
 
@@ -38,10 +38,10 @@ struct DisplayEnableResult {
 DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dialogGrid);
 
 // Graph Title: the title into column 5; HSM.CFG.
-GridFileResult StoreTitle(ChartSettings& settings, const QString& title);
+WriteResult StoreTitle(ChartSettings& settings, const QString& title);
 
 // Print Margin: the four texts into columns 6 to 9; HSM.CFG.
-GridFileResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins);
+WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins);
 
 // Y-axis Scale: the texts as typed into columns 1 to 4.
 struct YScaleTexts {
@@ -52,7 +52,7 @@ struct YScaleTexts {
 };
 
 struct YScaleResult {
-    GridFileResult saved;
+    WriteResult saved;
     double min = 0;  // the chart's new Y bounds, as the cells read
     double max = 0;
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,7 +15,12 @@
 namespace zq7 {
 namespace {
 
+// The fuzz build reads in blocks of a few bytes, so that lines cross block edges.
+#ifdef ZQ7_LOADER_BLOCK_BYTES
+constexpr qint64 kBlockBytes = ZQ7_LOADER_BLOCK_BYTES;
+#else
 constexpr qint64 kBlockBytes = 1 << 20;
+#endif
 // After this many lines the arrays get room for the whole file at the density of these lines.
 constexpr qint64 kSampleLines = 4096;
 
@@ -22,15 +28,16 @@ constexpr qint64 kSampleLines = 4096;
 // ends at CR LF or at a lone CR, a lone LF stays in it, and a last line without an end counts.
 // onLine returns false to stop. False when a read failed; the line it cut is dropped.
 template <typename OnLine>
-bool ForEachLine(QFile& file, OnLine&& onLine) {
-    std::string block(kBlockBytes, '\0');
+bool ForEachLine(QIODevice& file, OnLine&& onLine) {
+    // Left unfilled: a small file touches one page of it, not a megabyte.
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
     std::string carried;        // the start of a line that runs on into the next block
     bool skipLineFeed = false;  // the previous block ended with CR
     for (;;) {
-        const qint64 read = file.read(block.data(), kBlockBytes);
+        const qint64 read = file.read(block.get(), kBlockBytes);
         if (read < 0) return false;
         if (read == 0) break;
-        const char* p = block.data();
+        const char* p = block.get();
         const char* const end = p + read;
         if (skipLineFeed && *p == '\n') ++p;
         skipLineFeed = false;
@@ -76,10 +83,14 @@ void ReserveForFile(SampleState& state, qint64 fileBytes, qint64 bytesSoFar) {
 }  // namespace
 
 DataFileLoadResult LoadDataFile(SampleState& state, const QString& path) {
+    QFile file(path);
+    return LoadDataFile(state, file);
+}
+
+DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file) {
     state.ResetSamples();
 
     DataFileLoadResult result;
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.error = file.errorString();
     } else {

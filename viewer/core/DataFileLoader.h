@@ -3,6 +3,7 @@
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
 
+#include <QIODevice>
 #include <QString>
 
 namespace zq7 {
@@ -18,5 +19,7 @@ struct DataFileLoadResult {
 // order, selects the whole file and labels it Date/Time. A file that cannot be opened or read
 // leaves the lines accepted so far (none for an unopenable file). The caller draws the range.
 DataFileLoadResult LoadDataFile(SampleState& state, const QString& path);
+// The same from a device that is not open yet (the fuzz target loads from memory).
+DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file);
 
 }  // namespace zq7

@@ -104,7 +104,7 @@ void PrintPreviewConfig::LoadPreviewSettings(const QString& screenName, PreviewF
     fields.landscape = RoundToInteger(NumberPrefix(text(kPaperDirection))) == 2;
 }
 
-GridFileResult PrintPreviewConfig::SavePreviewSettings(const QString& screenName,
+WriteResult PrintPreviewConfig::SavePreviewSettings(const QString& screenName,
                                                        const PreviewFields& fields) {
     int row = RowOf(screenName);
     if (row == 0) {

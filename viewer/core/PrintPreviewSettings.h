@@ -54,7 +54,7 @@ public:
     void LoadPreviewSettings(const QString& screenName, PreviewFields& fields);
     // Writes the fields into the screen's row, adding one at the end when it has none, and saves
     // the whole table.
-    GridFileResult SavePreviewSettings(const QString& screenName, const PreviewFields& fields);
+    WriteResult SavePreviewSettings(const QString& screenName, const PreviewFields& fields);
 
     Grid SprdConfigFile;
 

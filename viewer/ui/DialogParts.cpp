@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,12 +39,6 @@ void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPu
     layout->addLayout(body);
     layout->addLayout(ButtonRow(ok, cancel));
     ok->setDefault(true);
-}
-
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 ClickLabel::ClickLabel(const QString& name, QWidget* parent) : QLabel(parent) {

@@ -23,7 +23,6 @@ QBoxLayout* ButtonRow(QPushButton* first, QPushButton* second);
 void LayOutPreviewDialog(QWidget& dialog, QLayout* fields, QWidget* preview, QPushButton* ok,
                          QPushButton* cancel);
 // A message box with the text alone and OK.
-void ShowMessage(const QString& text);
 
 // A label that reports a left click released over it.
 class ClickLabel : public QLabel {

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 
 #include <functional>
 #include <optional>
 
 #include "common/ui/ChartWidget.h"
+#include "common/ui/MessageBoxes.h"
 #include "viewer/core/ChartExport.h"
 #include "viewer/core/ExcelExport.h"
 #include "viewer/core/ExportFileName.h"
@@ -20,17 +20,8 @@ namespace {
 
 using RangeWriter = std::function<WriteResult(const QString& path, const SampleState& samples)>;
 
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool ConfirmOverwrite() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirm"), QStringLiteral("Overwrite?"),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return AskConfirm(QStringLiteral("Overwrite?"));
 }
 
 // The steps that Save to Text and Save to Excel share, around the writer of the file.

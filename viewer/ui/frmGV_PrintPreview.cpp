@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <cmath>
 
 #include "common/text/NumberText.h"
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/PagePreview.h"
 #include "viewer/core/GridPagePainter.h"
 #include "viewer/core/GridPrinting.h"
@@ -160,7 +160,7 @@ void frmGV_PrintPreview::ApplyMargins() {
 }
 
 void frmGV_PrintPreview::SavePreviewSettings() {
-    const GridFileResult saved = config_.SavePreviewSettings(print_.PrintScreenName, Fields());
+    const WriteResult saved = config_.SavePreviewSettings(print_.PrintScreenName, Fields());
     if (saved.ok) return;
     ShowMessage(QStringLiteral("75 : Path/File access error (%1: %2)")
                     .arg(QDir::toNativeSeparators(config_.FilePath()), saved.error));
@@ -280,12 +280,6 @@ void frmGV_PrintPreview::PrintGrid() {
     });
     if (outcome == PrintOutcome::Failed)
         ShowMessage(QStringLiteral("The pages could not be printed."));
-}
-
-void frmGV_PrintPreview::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 }  // namespace zq7

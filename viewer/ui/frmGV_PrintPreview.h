@@ -61,7 +61,6 @@ private:
     // Lays the pages out again with the grid's present print settings.
     void BindPreview();
     void PrintGrid();
-    void ShowMessage(const QString& text);
 
     void Combo1_Click();
     void Combo2_Click();

@@ -2,6 +2,7 @@
 
 #include "common/grid/RgbColor.h"
 #include "common/time/Timer.h"
+#include "common/ui/MessageBoxes.h"
 #include "viewer/core/XRangeDialog.h"
 #include "viewer/ui/DialogParts.h"
 #include "viewer/ui/frmGV_SelectDate.h"

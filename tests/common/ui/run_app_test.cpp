@@ -1,10 +1,14 @@
 #include "common/shell/RunApp.h"
 #include "common/shell/ShellBackend.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,86 @@ TEST(QtShellBackend, StartsTheProgramWithoutAShell) {
     EXPECT_EQ(QString::fromUtf8(file.readAll()), "1|" + argument + "|" + folder);
     EXPECT_FALSE(QFile::exists(folder + "/injected"));
     EXPECT_FALSE(QFile::exists(folder + "/expanded"));
+}
+
+// The desktop's opener, first on PATH: it notes each file it is given and fails for ".chm" files
+// as xdg-open does for a file type without a program ("no method available").
+class FakeOpener {
+public:
+    FakeOpener() {
+        WriteFile(dir_.path() + "/xdg-open",
+                  "#!/bin/sh\n"
+                  "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n"
+                  "case \"$1\" in *.chm) exit 3 ;; esac\n",
+                  true);
+        qputenv("PATH", dir_.path().toLocal8Bit() + ":" + path_);
+    }
+    ~FakeOpener() { qputenv("PATH", path_); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    QStringList Opened() const {
+        QFile file(dir_.path() + "/opened");
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir dir_;
+    const QByteArray path_ = qgetenv("PATH");
+};
+
+// The desktop's own opening, with the chooser's answer recorded instead of shown.
+class DesktopWithoutChooser : public QtShellBackend {
+public:
+    QString ChooseProgram(const QString& file) override {
+        choices.append(file);
+        return {};
+    }
+    QStringList choices;
+};
+
+TEST_F(RunAppTest, TheChooserFollowsWhenTheDesktopsOpenerReportsFailure) {
+    const QString manual = folder_ + "/ZQ7_ENG.pdf";
+    const QString help = folder_ + "/ZQ7VK.chm";
+    WriteFile(manual, "%PDF");
+    WriteFile(help, "ITSF");
+    const FakeOpener opener;
+    DesktopWithoutChooser desktop;
+    const ScopedShellBackend scoped(desktop);
+
+    RunApp(manual, folder_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Opened().size() == 1; }, 10000));
+    RunApp(help, folder_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.choices.isEmpty(); }, 10000));
+    EXPECT_EQ(opener.Opened(), (QStringList{manual, help}));
+    EXPECT_EQ(desktop.choices, QStringList{help});
+}
+
+TEST(QtShellBackend, TheChooserSaysWhichFileItIsFor) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/Program Folder/Help/ZQ7VK.chm";
+    const QString program = dir.path() + "/chm viewer";
+    WriteFile(program, "#!/bin/sh\n", true);
+    QString caption;
+    QString label;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        answerer.stop();
+        caption = dialog->windowTitle();
+        if (const auto* forFile = dialog->findChild<QLabel*>("lblOpenWithFile"))
+            label = forFile->text();
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(program);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog checks the choice first
+    });
+    answerer.start(10);
+    QtShellBackend shell;
+    EXPECT_EQ(shell.ChooseProgram(file), program);
+    EXPECT_EQ(caption, "Open With - ZQ7VK.chm");
+    EXPECT_EQ(label, "Choose the program to open " + QDir::toNativeSeparators(file) + " with.");
 }
 
 }  // namespace

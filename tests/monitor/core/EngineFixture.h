@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
 #include "common/time/ManualClock.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/core/RecordingHost.h"
@@ -20,22 +23,12 @@
 
 namespace zq7::test {
 
-// The engine between a scripted link and a recording host, on a manual clock.
+// The session's engine between a scripted link and a recording window, on a manual clock.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
         InitCommDataView(commView);
         state.Port.PortRTSControl = "OFF";
-        // The window's CloseCommPort.
-        host.closeCommPort = [this] {
-            engine.tmrSend().Stop();
-            if (link.IsOpen()) {
-                link.ClearInput();
-                link.Close();
-            }
-            host.SetStatusPanel(3, "CLOSE");
-            host.SetPortOpenCaption("Port Open");
-        };
     }
 
     // Port Open with these used meters; the first send tick follows 50 ms later.
@@ -44,9 +37,9 @@ protected:
         grids.RemoveMeterRows();
         for (std::int32_t m : meters)
             grids.AddMeterRow(m);
-        link.Open(1, "9600,N,8,1");
-        state.PortCloseRequest = false;
-        ASSERT_TRUE(engine.StartScan());
+        session.PortOpen();
+        ASSERT_TRUE(session.IsPortOpen());
+        ASSERT_TRUE(engine.tmrSend().IsActive());
     }
 
     std::size_t SentCount() const { return link.Requests().size(); }
@@ -93,13 +86,15 @@ protected:
     QString ComSts(int row) const { return grids.sprdMonitoring.Text(kMonitorComStsCol, row); }
     QString Count(int col, int row) const { return grids.sprdCommCNT.Text(col, row); }
 
+    QTemporaryDir folder;
     ManualClock clock{45000.0};
-    MonitorState state;
-    MeterGrids grids{state};
-    Grid commView{1, 0};
     RecordingHost host;
     ScriptedLink link{clock};
-    PollingEngine engine{state, grids, host, link, commView, clock, clock};
+    MonitorSession session{ProgramFolder(folder.path()), {clock, clock, clock, link}, host};
+    MonitorState& state = session.State();
+    MeterGrids& grids = session.Grids();
+    Grid& commView = session.CommData();
+    PollingEngine& engine = session.Engine();
 };
 
 }  // namespace zq7::test

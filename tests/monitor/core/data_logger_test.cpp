@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "common/time/ManualClock.h"
+#include "monitor/core/AppendLogLine.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/SettableClock.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
@@ -22,10 +26,25 @@ SerialTime At(int y, int mo, int d, int h, int mi, int s) {
     return ToSerialTime({y, mo, d, h, mi, s});
 }
 
+// A disk with room for this many more bytes: the write call below it writes what fits, then
+// fails for want of space, as the system's does on a full disk.
+std::int64_t spaceLeft = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t WriteUntilFull(int fd, const char* data, std::int64_t size) {
+    if (spaceLeft == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::int64_t written = SystemWrite(fd, data, std::min(size, spaceLeft));
+    if (written > 0) spaceLeft -= written;
+    return written;
+}
+
 // The logger on a manual clock, with three meters and their files in a temporary folder.
 class DataLoggerTest : public ::testing::Test {
 protected:
     DataLoggerTest() {
+        spaceLeft = std::numeric_limits<std::int64_t>::max();
         state.SaveEnable = "Yes";
         state.SaveInterval = 5;
         state.SaveUnit = "sec";
@@ -71,9 +90,10 @@ protected:
 
     QTemporaryDir dir;
     ManualClock clock{At(2024, 3, 5, 14, 7, 30)};
+    SettableClock wallClock{clock};
     MonitorState state;
     MeterGrids grids{state};
-    DataLogger logger{state, grids, clock};
+    DataLogger logger{state, grids, wallClock, WriteUntilFull};
 };
 
 TEST_F(DataLoggerTest, FirstCycleAtTheNextTickThenEveryIntervalInExactlyTheLineFormat) {
@@ -196,6 +216,69 @@ TEST_F(DataLoggerTest, AFileThatCannotBeWrittenIsSkippedWhileTheOthersAreWritten
     logger.LastLogTime = 0;
     EXPECT_EQ(Tick().failed, 3);
     EXPECT_FALSE(QFile::exists(File("gone")));
+}
+
+TEST_F(DataLoggerTest, AClockSetBackKeepsLoggingFromThePresentTime) {
+    state.SaveInterval = 1;
+    state.SaveUnit = "min";
+    Show(1, "OK");
+    EXPECT_EQ(CycleTicks(121), (std::vector<int>{0, 120}));
+    // The end of daylight saving time, then a correction by one second right after a cycle.
+    wallClock.Correct(-3600000);
+    EXPECT_EQ(CycleTicks(241), (std::vector<int>{120, 240}));
+    wallClock.Correct(-1000);
+    EXPECT_EQ(CycleTicks(121), std::vector<int>{120});
+    EXPECT_EQ(Lines("ZQ7_01.ZQ7"), 5);
+}
+
+TEST(AppendLogLine, ALineCutShortByAFullDiskIsTakenOutAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZQ7_01.ZQ7");
+    test::WriteBytes(path, "2024-03-05\t14:07:30\t1\tV\r\n");
+    const QByteArray line = "2024-03-05\t14:07:35\t2.5\tV\r\n";
+    for (const std::int64_t room : {0, 1, 20, 26}) {
+        SCOPED_TRACE(room);
+        spaceLeft = room;
+        const WriteResult torn = AppendLogLine(path, line, WriteUntilFull);
+        EXPECT_FALSE(torn.ok);
+        EXPECT_EQ(torn.error, "No space left on device");
+        EXPECT_EQ(test::ReadBytes(path), "2024-03-05\t14:07:30\t1\tV\r\n");
+    }
+    spaceLeft = line.size();
+    EXPECT_TRUE(AppendLogLine(path, line, WriteUntilFull).ok);
+    EXPECT_EQ(test::ReadBytes(path), "2024-03-05\t14:07:30\t1\tV\r\n" + line);
+}
+
+TEST_F(DataLoggerTest, AFullDiskIsReportedByFileUntilLinesAreWrittenAgain) {
+    for (int row = 1; row <= 3; ++row)
+        Show(row, "OK", "12.340", "V");
+    EXPECT_EQ(Tick().written, 3);
+    EXPECT_TRUE(logger.WriteFailure().isEmpty());
+    for (int k = 0; k < 9; ++k)
+        Tick();
+
+    // Room for meter 1's line and half of meter 2's.
+    spaceLeft = 29 + 14;
+    const LogStepResult full = Tick();
+    EXPECT_EQ(full.written, 1);
+    EXPECT_EQ(full.failed, 2);
+    EXPECT_EQ(logger.WriteFailure(),
+              QDir::toNativeSeparators(File("ZQ7_02.ZQ7")) + ": No space left on device");
+    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"), "2024-03-05\t14:07:30\t12.34\tV\r\n");
+    EXPECT_EQ(Bytes("ZQ7_03.ZQ7"), "2024-03-05\t14:07:30\t12.34\tV\r\n");
+
+    // Cycles with nothing to write keep the report; the first cycle written whole clears it.
+    for (int row = 1; row <= 3; ++row)
+        Show(row, "NG");
+    for (int k = 0; k < 19; ++k)
+        Tick();
+    EXPECT_FALSE(logger.WriteFailure().isEmpty());
+    spaceLeft = std::numeric_limits<std::int64_t>::max();
+    Show(2, "OK", "12.340", "V");
+    EXPECT_EQ(Tick().written, 1);
+    EXPECT_TRUE(logger.WriteFailure().isEmpty());
+    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"), "2024-03-05\t14:07:30\t12.34\tV\r\n"
+                                   "2024-03-05\t14:07:45\t12.34\tV\r\n");
 }
 
 }  // namespace

@@ -74,5 +74,27 @@ TEST(IntervalSchedule, RunsExactlyDueAreNeverHeldBackByRoundingEvenAfterAWholeDa
     }
 }
 
+TEST(IntervalSchedule, AClockSetBackRestartsTheScheduleFromThePresentTime) {
+    // Interval one minute; the clock goes back right after the run of tick 120.
+    for (const double back : {3600.0, 1.0}) {
+        SCOPED_TRACE(back);
+        const SerialTime start = 45000.5;
+        SerialTime lastDue = 0;
+        EXPECT_EQ(RunTicks(lastDue, start, 60, 121), (std::vector<int>{0, 120}));
+        const SerialTime setBack = TickTime(start, 121) - back / 86400.0;
+        EXPECT_EQ(RunTicks(lastDue, setBack, 60, 250), (std::vector<int>{120, 240}));
+    }
+}
+
+TEST(IntervalSchedule, TheSameMomentTwiceIsNoClockSetBack) {
+    SerialTime lastDue = 0;
+    const SerialTime start = 45000.123456789;
+    ASSERT_EQ(RunTicks(lastDue, start, 0.5, 7), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    // A run exactly due may leave the due time a hair ahead of the clock's reading.
+    const SerialTime due = lastDue;
+    EXPECT_FALSE(TakeDueRun(lastDue, TickTime(start, 6), 0.5));
+    EXPECT_EQ(lastDue, due);
+}
+
 }  // namespace
 }  // namespace zq7

@@ -8,6 +8,7 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/SettableClock.h"
 
 namespace zq7 {
 namespace {
@@ -56,10 +57,11 @@ protected:
     }
 
     ManualClock clock{ToSerialTime({2024, 3, 5, 14, 0, 0})};
+    SettableClock wallClock{clock};
     MonitorState state;
     MeterGrids grids{state};
     RecordingView view;
-    LiveGraph graph{state, grids, clock, view};
+    LiveGraph graph{state, grids, wallClock, view};
 };
 
 TEST_F(LiveGraphTest, TheWindowSlidesOnceFullAndEverySampleRedrawsIt) {
@@ -132,6 +134,16 @@ TEST(ClampGraphInterval, KeepsTheTextWithinOneToSixtySeconds) {
     };
     for (const auto& [text, clamped] : cases)
         EXPECT_EQ(ClampGraphInterval(text), clamped) << text;
+}
+
+TEST_F(LiveGraphTest, AClockSetBackKeepsSamplingFromThePresentTime) {
+    for (const double back : {3600000.0, 1000.0}) {
+        SCOPED_TRACE(back);
+        ASSERT_EQ(SampleTicks(3), (std::vector<int>{0, 2}));
+        wallClock.Correct(-back);  // half a second after the last sample
+        EXPECT_EQ(SampleTicks(5), (std::vector<int>{2, 4}));
+        SampleTicks(1);
+    }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <map>
 #include <utility>
 
+#include "common/files/ProgramFolder.h"
 #include "common/grid/Grid.h"
 #include "common/time/ManualClock.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
+#include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/PollingEngine.h"
@@ -137,8 +139,8 @@ protected:
         state.SetUsedMeters({1, 3});
         for (std::int32_t m : state.MeterNumbers)
             grids.AddMeterRow(m);
-        link.Open(1, "9600,N,8,1");
-        ASSERT_TRUE(engine.StartScan());
+        session.PortOpen();
+        ASSERT_TRUE(session.IsPortOpen());
         ASSERT_EQ(Converse(2), QStringList({"R19 01", "R19 03"}));
         ASSERT_TRUE(host.online);
         ASSERT_EQ(state.SelectedMeterNo, 3);
@@ -183,12 +185,13 @@ protected:
     std::map<std::pair<int, int>, int> bank{{{1, 1}, 4},  {{1, 19}, 1},    {{3, 1}, 2}, {{3, 4}, 9},
                                             {{3, 12}, 1}, {{3, 14}, 1200}, {{3, 19}, 3}};
     ManualClock clock{45000.0};
-    MonitorState state;
-    MeterGrids grids{state};
-    Grid commView{1, 0};
     EditorHost host;
     ScriptedLink link{clock};
-    PollingEngine engine{state, grids, host, link, commView, clock, clock};
+    MonitorSession session{ProgramFolder(QString()), {clock, clock, clock, link}, host};
+    MonitorState& state = session.State();
+    MeterGrids& grids = session.Grids();
+    Grid& commView = session.CommData();
+    PollingEngine& engine = session.Engine();
     ParamEditor editor{state, grids.ParameterStore(), clock};
 };
 

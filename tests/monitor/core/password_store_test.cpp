@@ -12,15 +12,15 @@
 namespace zq7 {
 namespace {
 
-// A hash made by libsodium itself, not by the code under test.
-QByteArray HashLine(const QString& password) {
+// A hash made by libsodium itself, not by the code under test, at the cost this program writes
+// or at another.
+QByteArray HashLine(const QString& password,
+                    unsigned long long opslimit = crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                    std::size_t memlimit = crypto_pwhash_MEMLIMIT_INTERACTIVE) {
     EXPECT_GE(sodium_init(), 0);
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES] = {};
-    EXPECT_EQ(
-        crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE),
-        0);
+    EXPECT_EQ(crypto_pwhash_str(hash, bytes.constData(), bytes.size(), opslimit, memlimit), 0);
     return QByteArray(hash) + "\r\n";
 }
 
@@ -76,6 +76,18 @@ TEST_F(PasswordStoreTest, CheckPasswordIsExactAgainstStoredAndMaster) {
          {"KB_WELT"},
          {"$argon2id$broken", "ZQ7", ""}},
         {"master setting", std::nullopt, chef, {"Chef 9", "ZQ7"}, {"KB_WELT"}},
+        {"master in the clear", std::nullopt, "Chef 9\r\n", {"Chef 9", "ZQ7"}, {"KB_WELT"}},
+        {"master without a line", std::nullopt, "", {"KB_WELT", "ZQ7"}, {""}},
+        {"master with an empty first line",
+         std::nullopt,
+         "\r\nChef 9\r\n",
+         {"KB_WELT", "ZQ7"},
+         {"", "Chef 9"}},
+        {"malformed master hash",
+         std::nullopt,
+         "$argon2id$broken\r\n",
+         {"KB_WELT", "ZQ7"},
+         {"", "$argon2id$broken"}},
         {"master setting and stored hash", neu, chef, {"Chef 9", "Neu 2"}, {"KB_WELT"}},
     };
     for (const CheckCase& c : cases) {
@@ -97,6 +109,41 @@ TEST_F(PasswordStoreTest, UnreadablePasswordFileGivesTheDefault) {
     const PasswordStore store(folder_);
     EXPECT_TRUE(store.CheckPassword("ZQ7"));
     EXPECT_FALSE(store.CheckPassword(""));
+}
+
+TEST_F(PasswordStoreTest, UnreadableMasterFileCountsAsMissing) {
+    ASSERT_TRUE(QDir(folder_.CfgPath()).mkdir("ZQ7M.PAS"));
+    const PasswordStore store(folder_);
+    EXPECT_TRUE(store.CheckPassword("KB_WELT"));
+    EXPECT_FALSE(store.CheckPassword(""));
+}
+
+// A hash may name any cost; one above the program's own would block every unlock attempt.
+TEST_F(PasswordStoreTest, AHashCostlierThanTheProgramWritesIsRefused) {
+    const std::size_t mib = 1024 * 1024;
+    const struct {
+        const char* name;
+        unsigned long long opslimit;
+        std::size_t memlimit;
+        bool checked;
+    } cases[] = {
+        {"cheaper", 1, 8 * mib, true},
+        {"the program's own", crypto_pwhash_OPSLIMIT_INTERACTIVE,
+         crypto_pwhash_MEMLIMIT_INTERACTIVE, true},
+        {"more passes", crypto_pwhash_OPSLIMIT_INTERACTIVE + 1, 8 * mib, false},
+        {"more memory", 1, crypto_pwhash_MEMLIMIT_INTERACTIVE * 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray line = HashLine("Neu 2", c.opslimit, c.memlimit);
+        WriteCfg("ZQ7.PAS", line);
+        WriteCfg("ZQ7M.PAS", line);
+        const PasswordStore store(folder_);
+        EXPECT_EQ(store.CheckPassword("Neu 2"), c.checked);
+        // An unusable master file counts as missing.
+        EXPECT_EQ(store.CheckPassword("KB_WELT"), !c.checked);
+        EXPECT_FALSE(store.CheckPassword("ZQ7"));
+    }
 }
 
 TEST_F(PasswordStoreTest, ValidateChecksTheOldPasswordFirst) {
@@ -139,6 +186,8 @@ TEST_F(PasswordStoreTest, SaveReplacesTheClearPasswordByItsHash) {
     EXPECT_FALSE(bytes.contains("Neu 1"));
     const QByteArray hash = bytes.chopped(2);
     EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), "Neu 1", 5), 0);
+    EXPECT_EQ(QFile::permissions(folder_.CfgFilePath("ZQ7.PAS")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
     const PasswordStore after(folder_);
     EXPECT_TRUE(after.CheckPassword("Neu 1"));

@@ -44,7 +44,9 @@ TEST_F(PollingSequenceTest, ScanThatNoMeterAnswersClosesThePort) {
     Open({3, 7});
     EXPECT_EQ(Converse(10, {"03", "07"}),
               QStringList({"R19 03", "R19 03", "R19 03", "R19 07", "R19 07", "R19 07"}));
-    EXPECT_EQ(host.calls.filter("CloseCommPort").size(), 1);
+    // Closed once, by CloseCommPort: the stop would have taken the window offline.
+    EXPECT_EQ(host.calls.filter("panel3 CLOSE").size(), 1);
+    EXPECT_FALSE(host.calls.contains("offline"));
     EXPECT_FALSE(link.IsOpen());
     EXPECT_FALSE(engine.tmrSend().IsActive());
     EXPECT_EQ(host.panel4, "Meter [7] ==> Communication Error");

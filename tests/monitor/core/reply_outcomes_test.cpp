@@ -158,8 +158,7 @@ TEST_F(ReplyOutcomesTest, TimeoutRunningAtAnImmediateCloseStillExpires) {
     Open({1});
     ASSERT_TRUE(AwaitRequest());
     // Port Close while no meter has ever answered.
-    state.PortCloseRequest = true;
-    host.CloseCommPort();
+    session.PortClose();
     clock.AdvanceMs(2000);
     EXPECT_EQ(Sts(1), "NG");
     EXPECT_EQ(Count(kCountTimeOverCol, 1), "1");

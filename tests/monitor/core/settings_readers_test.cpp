@@ -1,4 +1,10 @@
+#include "common/grid/Grid.h"
+#include "monitor/core/GraphMaxPointsFile.h"
+#include "monitor/core/MultiColorFile.h"
+#include "monitor/core/MultiLayout.h"
+#include "monitor/core/PasswordStore.h"
 #include "monitor/core/PortSettings.h"
+#include "monitor/core/SaveSettings.h"
 #include "monitor/core/UsableMeters.h"
 
 #include <QDir>
@@ -6,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "support/TestFiles.h"
 
 namespace zq7 {
 namespace {
@@ -97,6 +105,56 @@ TEST_F(SettingsReaders, UsableFlagRulesAndDamagedFiles) {
     const MeterLine line = SplitMeterLine("1\tdesc\tignored");
     EXPECT_EQ(line.description, "desc");
     EXPECT_TRUE(line.hasTab);
+}
+
+// Files edited on another system: every reader takes CR LF, LF and CR alike.
+TEST_F(SettingsReaders, EveryReaderTakesCrLfLfAndCrLineEnds) {
+    for (const QByteArray& end : test::kLineEnds) {
+        SCOPED_TRACE(end.toPercentEncoding().toStdString());
+        const auto write = [&](const QString& name, const QByteArray& crLfText) {
+            WriteCfg(name, test::WithLineEnds(crLfText, end));
+        };
+        write("CommPort.CFG", "COM3\r\n19200\r\nE\r\n7\r\n2\r\nXY\r\nOFF\r\n");
+        const LoadedPortSettings port = LoadPortSettings(folder_);
+        EXPECT_TRUE(port.fromFile);
+        EXPECT_EQ(port.settings.PortName, "COM3");
+        EXPECT_EQ(port.settings.SettingsText(), "19200,E,7,2");
+        EXPECT_EQ(port.settings.PortRTSControl, "OFF");
+
+        write("SaveData.INI", "Yes\r\n5\r\nmin\r\n" + dir_.path().toLatin1() +
+                                  "\r\nTank\r\n1\r\n06\r\n30\r\n");
+        MonitorState state;
+        LoadSaveSettings(folder_, state);
+        EXPECT_EQ(state.SaveEnable, "Yes");
+        EXPECT_EQ(state.SaveInterval, 5);
+        EXPECT_EQ(state.SaveUnit, "min");
+        EXPECT_EQ(state.SaveFolder, dir_.path());
+        EXPECT_EQ(state.SaveFileName, "Tank");
+        EXPECT_TRUE(state.SaveByDate);
+        EXPECT_EQ(state.DayChangeHour, 6);
+        EXPECT_EQ(state.DayChangeMinute, 30);
+
+        write("GrpMaxX.CFG", "300\r\n");
+        EXPECT_EQ(LoadGraphMaxPoints(folder_).points, 300);
+
+        write("SetMeter.INI", MeterFile({0, 2, 99}));
+        EXPECT_EQ(LoadUsableMeterNumbers(folder_), (std::vector<int>{0, 2, 99}));
+
+        write("MultiColor.CFG", "1,2\r\n3,4\r\n");
+        Grid list(0, 0);
+        BuildMultiList(list, 2);
+        EXPECT_EQ(LoadMultiColors(folder_, list, 2).outcome, MultiColorLoad::Outcome::Read);
+        const MultiBlock second = BlockOfPosition(2);
+        EXPECT_EQ(list.BackColor(second.col, second.row), 3u);
+        EXPECT_EQ(list.ForeColor(second.col, second.row), 4u);
+
+        write("ZQ7.PAS", "Neu 1\r\nZQ7\r\n");
+        write("ZQ7M.PAS", "Chef 9\r\n");
+        const PasswordStore passwords(folder_);
+        EXPECT_TRUE(passwords.CheckPassword("Neu 1"));
+        EXPECT_TRUE(passwords.CheckPassword("Chef 9"));
+        EXPECT_FALSE(passwords.CheckPassword("ZQ7"));
+    }
 }
 
 }  // namespace

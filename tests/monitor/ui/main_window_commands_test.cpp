@@ -96,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        window_->State().LockOn = false;
+        window_->Session().State().LockOn = false;
         ModalAnswerer yes(
             [](QWidget* w) { qobject_cast<QMessageBox*>(w)->done(QMessageBox::Yes); });
         window_->close();
@@ -167,7 +167,7 @@ TEST_F(MainWindowCommandsTest, LockBarsTheSameCommandsFromMenuShortcutAndButton)
             for (const auto& [route, run] : routes) {
                 SCOPED_TRACE(std::string(c.action) + " by " + route +
                              (locked ? " locked" : " unlocked"));
-                window_->State().LockOn = locked;
+                window_->Session().State().LockOn = locked;
                 shell.opened.clear();
                 const bool commHidden = picComm->isHidden();
                 QStringList seen;
@@ -214,7 +214,7 @@ TEST_F(MainWindowCommandsTest, SettingDialogsRefreshTheWindowOnOk) {
     EXPECT_EQ(Find<QLabel>("lblDSave_Enable")->text(), "Yes");
     EXPECT_EQ(Find<QLabel>("lblDSave_Intv")->text(), "5");
     EXPECT_EQ(Find<QLabel>("lblDSave_Unit")->text(), "sec");
-    EXPECT_EQ(window_->State().SaveInterval, 5);
+    EXPECT_EQ(window_->Session().State().SaveInterval, 5);
     // Enabled by the new settings even while offline; the caption is left alone.
     EXPECT_TRUE(Find<QPushButton>("btnDSave_Start")->isEnabled());
     EXPECT_EQ(Find<QPushButton>("btnDSave_Start")->text(), "Save Start");
@@ -233,14 +233,14 @@ TEST_F(MainWindowCommandsTest, SettingDialogsRefreshTheWindowOnOk) {
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel1")->text(), "COM7");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel2")->text(), "19200,N,8,1");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel5")->text(), "RTS Control : OFF");
-    EXPECT_EQ(window_->State().Port.PortName, "COM7");
+    EXPECT_EQ(window_->Session().State().Port.PortName, "COM7");
 }
 
 TEST_F(MainWindowCommandsTest, LockSwitchNeedsThePasswordToUnlock) {
     auto* btnLock = Find<QPushButton>("btnLock");
     auto* mSetLock = Find<QAction>("mSetLock");
     const auto expectLock = [&](bool on) {
-        EXPECT_EQ(window_->State().LockOn, on);
+        EXPECT_EQ(window_->Session().State().LockOn, on);
         EXPECT_EQ(mSetLock->text(), on ? "&Lock OFF" : "&Lock ON");
         EXPECT_EQ(btnLock->text(), on ? "Lock OFF" : "Lock ON");
         EXPECT_EQ(btnLock->palette().color(QPalette::Button),
@@ -283,17 +283,17 @@ TEST_F(MainWindowCommandsTest, PortOpenOnAMissingPortShowsOneMessageAndStartsNot
     EXPECT_EQ(Find<QAction>("mOnlinePortOpen")->text(), "Port Open");
     EXPECT_EQ(Button(3)->text(), "Port Open");
     EXPECT_FALSE(link_.IsOpen());
-    EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
-    EXPECT_FALSE(window_->Engine().tmrRecvErr().IsActive());
-    EXPECT_FALSE(window_->tmrRefresh().IsActive());
+    EXPECT_FALSE(window_->Session().Engine().tmrSend().IsActive());
+    EXPECT_FALSE(window_->Session().Engine().tmrRecvErr().IsActive());
+    EXPECT_FALSE(window_->Session().tmrRefresh().IsActive());
     EXPECT_NE(Find<QLabel>("StatusBar1_Panel3")->text(), "OPEN");
     EXPECT_NE(Find<QLabel>("StatusBar1_Panel4")->text(), "Connection checking ...");
 }
 
 TEST_F(MainWindowCommandsTest, RefreshCopiesTheSelectedMetersRowToTheSingleView) {
-    MonitorState& state = window_->State();
-    Grid& monitoring = window_->Grids().sprdMonitoring;
-    window_->SetOnlineState(true);
+    MonitorState& state = window_->Session().State();
+    Grid& monitoring = window_->Session().Grids().sprdMonitoring;
+    window_->Session().SetOnlineState(true);
     EXPECT_FALSE(Find<QFrame>("picSingle")->isHidden());
     state.SelectedMeterNo = 1;
     const QStringList row{"12.34", "1", "0", "", "2", "OK", "0", "V"};
@@ -307,7 +307,7 @@ TEST_F(MainWindowCommandsTest, RefreshCopiesTheSelectedMetersRowToTheSingleView)
     EXPECT_FALSE(Find<Lamp>("shpGO")->IsOpaque());
     EXPECT_FALSE(Find<Lamp>("shpLO")->IsOpaque());
     EXPECT_TRUE(Find<Lamp>("shpErr")->IsOpaque());
-    EXPECT_TRUE(window_->tmrRefresh().IsActive());
+    EXPECT_TRUE(window_->Session().tmrRefresh().IsActive());
 
     // An input type outside 0 to 3 keeps the unit shown.
     monitoring.SetText(7, 1, "5");
@@ -320,15 +320,15 @@ TEST_F(MainWindowCommandsTest, RefreshCopiesTheSelectedMetersRowToTheSingleView)
     // A selected meter without a row stops the refresh.
     state.SelectedMeterNo = 42;
     clock_.AdvanceMs(50);
-    EXPECT_FALSE(window_->tmrRefresh().IsActive());
+    EXPECT_FALSE(window_->Session().tmrRefresh().IsActive());
 
-    window_->SetOnlineState(false);
+    window_->Session().SetOnlineState(false);
     EXPECT_TRUE(Find<QFrame>("picSingle")->isHidden());
     EXPECT_FALSE(Find<QPushButton>("btnDSave_Start")->isEnabled());
 }
 
 TEST_F(MainWindowCommandsTest, ClickOnAnAnsweringMetersRowSelectsIt) {
-    MonitorState& state = window_->State();
+    MonitorState& state = window_->Session().State();
     auto* sprdStatus = Find<GridView>("sprdStatus");
     auto* lblMC_No = Find<QLabel>("lblMC_No");
     emit sprdStatus->CellClicked(1, 1);
@@ -365,7 +365,7 @@ TEST_F(MainWindowCommandsTest, TrafficLampsGoDarkAfter100msAndCountClearEmptiesC
     clock_.AdvanceMs(40);
     EXPECT_EQ(shpRecv->BackColor(), 0u);
 
-    Grid& counts = window_->Grids().sprdCommCNT;
+    Grid& counts = window_->Session().Grids().sprdCommCNT;
     counts.SetText(1, 1, "15");
     counts.SetText(2, 1, "2");
     Find<QAction>("mHelpCommDataView")->trigger();

@@ -47,8 +47,8 @@ protected:
     }
 
     void TearDown() override {
-        window_->State().LockOn = false;
-        window_->CloseCommPort();
+        window_->Session().State().LockOn = false;
+        window_->Session().CloseCommPort();
     }
 
     template <typename T>
@@ -87,9 +87,9 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     EXPECT_EQ(Find<QLabel>("lblMC_No")->text(), "1");
     EXPECT_TRUE(WaitText("lblPV", "12.34"));
     EXPECT_TRUE(WaitText("lblUnit", "V"));
-    const Grid& status = window_->Grids().sprdStatus;
+    const Grid& status = window_->Session().Grids().sprdStatus;
     EXPECT_TRUE(QTest::qWaitFor([&] { return status.Text(3, 1) == "OK"; }, kWaitMs));
-    EXPECT_GT(window_->CommData().MaxRows(), 0);
+    EXPECT_GT(window_->Session().CommData().MaxRows(), 0);
 
     ASSERT_TRUE(sim_.Command("value 1 2000"));
     EXPECT_TRUE(WaitText("lblPV", "20.00"));
@@ -109,7 +109,7 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     EXPECT_EQ(portButton->text(), "Port Open");
     EXPECT_EQ(Find<QAction>("mOnlinePortOpen")->text(), "Port Open");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "CLOSE");
-    EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
+    EXPECT_FALSE(window_->Session().Engine().tmrSend().IsActive());
     EXPECT_TRUE(Find<QPushButton>("btnMenu_0")->isEnabled());
     EXPECT_TRUE(Find<QAction>("mSetMulti")->isEnabled());
 }
@@ -125,7 +125,7 @@ TEST_F(MainWindowE2eTest, OnlineWindowsOpenFromTheButtonBar) {
         auto* editor = qobject_cast<frmZQ7_P_Main*>(QApplication::activeModalWidget());
         if (editor == nullptr) return;
         if (!editor->Editor().ShownStoreText(InputTypeRegister).isEmpty()) {
-            sweptWhileOpen = window_->State().ParamEditorOpen;
+            sweptWhileOpen = window_->Session().State().ParamEditorOpen;
             editor->reject();
         }
     });
@@ -139,7 +139,7 @@ TEST_F(MainWindowE2eTest, OnlineWindowsOpenFromTheButtonBar) {
     giveUp.start(kWaitMs);
     Find<QPushButton>("btnMenu_5")->click();
     EXPECT_TRUE(sweptWhileOpen);
-    EXPECT_FALSE(window_->State().ParamEditorOpen);
+    EXPECT_FALSE(window_->Session().State().ParamEditorOpen);
 
     QString seen;
     QTimer answerer;
@@ -161,7 +161,7 @@ TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {
     ASSERT_TRUE(WaitOnline(false));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Find<QPushButton>("btnMenu_3")->text() == "Port Open"; }, kWaitMs));
-    EXPECT_FALSE(window_->Engine().tmrSend().IsActive());
+    EXPECT_FALSE(window_->Session().Engine().tmrSend().IsActive());
     // Still answering: the comm data view opens and closes.
     Find<QAction>("mHelpCommDataView")->trigger();
     EXPECT_FALSE(Find<QFrame>("picComm")->isHidden());

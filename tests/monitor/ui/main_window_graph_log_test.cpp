@@ -55,12 +55,12 @@ protected:
     // The port open and meter 1 answering with pv: the single view shows it from the next
     // refresh on.
     void GoOnline(const QString& pv) {
-        window_->SetPortOpenCaption("Port Close");
-        window_->State().SelectedMeterNo = 1;
-        window_->Grids().sprdStatus.SetText(kStatusStsCol, 1, "OK");
-        window_->Grids().sprdMonitoring.SetText(kMonitorPvCol, 1, pv);
-        window_->Grids().sprdMonitoring.SetText(kMonitorUnitCol, 1, "V");
-        window_->SetOnlineState(true);
+        window_->Session().SetPortOpenState(true);
+        window_->Session().State().SelectedMeterNo = 1;
+        window_->Session().Grids().sprdStatus.SetText(kStatusStsCol, 1, "OK");
+        window_->Session().Grids().sprdMonitoring.SetText(kMonitorPvCol, 1, pv);
+        window_->Session().Grids().sprdMonitoring.SetText(kMonitorUnitCol, 1, "V");
+        window_->Session().SetOnlineState(true);
     }
 
     bool ShowsEmptyFrame() const {
@@ -85,13 +85,13 @@ protected:
 };
 
 TEST_F(MainWindowGraphLogTest, StartGraphChartsTheDisplayedValueEveryIntervalUntilStop) {
-    EXPECT_TRUE(window_->tmrDispGraph().IsActive());
-    EXPECT_EQ(window_->Graph().GraphMaxPoints, 130);
+    EXPECT_TRUE(window_->Session().tmrDispGraph().IsActive());
+    EXPECT_EQ(window_->Session().Graph().GraphMaxPoints, 130);
     auto* btnStart = Find<QPushButton>("btnStart");
     EXPECT_EQ(btnStart->text(), "&Start Graph");
 
     GoOnline("12.34");
-    window_->State().PVDecimals = 2;
+    window_->Session().State().PVDecimals = 2;
     btnStart->click();
     EXPECT_EQ(btnStart->text(), "&Stop");
     EXPECT_TRUE(ShowsEmptyFrame());
@@ -113,16 +113,16 @@ TEST_F(MainWindowGraphLogTest, StartGraphChartsTheDisplayedValueEveryIntervalUnt
     EXPECT_EQ(chart_->Label(2), "14:00:05");
 
     // Only ticks at which the meter being polled reads "OK" sample.
-    window_->Grids().sprdStatus.SetText(kStatusStsCol, 1, "NG");
+    window_->Session().Grids().sprdStatus.SetText(kStatusStsCol, 1, "NG");
     clock_.AdvanceMs(5000);
     EXPECT_EQ(chart_->PointCount(), 3);
-    window_->Grids().sprdStatus.SetText(kStatusStsCol, 1, "OK");
+    window_->Session().Grids().sprdStatus.SetText(kStatusStsCol, 1, "OK");
 
     btnStart->click();
     EXPECT_EQ(btnStart->text(), "&Start Graph");
     clock_.AdvanceMs(5000);
     EXPECT_EQ(chart_->PointCount(), 3);  // the last picture stays
-    EXPECT_EQ(window_->Graph().GraphPointCount, 0);
+    EXPECT_EQ(window_->Session().Graph().GraphPointCount, 0);
     btnStart->click();
     EXPECT_TRUE(ShowsEmptyFrame());
 }
@@ -135,18 +135,18 @@ TEST_F(MainWindowGraphLogTest, GoingOnlineAndSelectingAMeterStartTheGraphAfresh)
     ASSERT_GT(chart_->PointCount(), 1);
 
     // A meter selected: a running graph starts a new window at its next sample.
-    window_->State().CommEstablished = true;
-    window_->State().MeterResponding = {true};
+    window_->Session().State().CommEstablished = true;
+    window_->Session().State().MeterResponding = {true};
     emit Find<GridView>("sprdStatus")->CellClicked(1, 1);
     EXPECT_TRUE(ShowsEmptyFrame());
-    EXPECT_EQ(window_->Graph().GraphPointCount, 0);
+    EXPECT_EQ(window_->Session().Graph().GraphPointCount, 0);
     clock_.AdvanceMs(1000);
     EXPECT_EQ(chart_->PointCount(), 1);
 
     // Online again: the graph stops and empties; its button keeps its caption.
-    window_->SetOnlineState(true);
+    window_->Session().SetOnlineState(true);
     EXPECT_TRUE(ShowsEmptyFrame());
-    EXPECT_FALSE(window_->Graph().GraphRunning);
+    EXPECT_FALSE(window_->Session().Graph().GraphRunning);
     EXPECT_EQ(btnStart->text(), "&Stop");
     clock_.AdvanceMs(3000);
     EXPECT_TRUE(ShowsEmptyFrame());
@@ -178,7 +178,7 @@ TEST_F(MainWindowGraphLogTest, IntervalBoxIsClampedAndTheSwitchesDriveTheChart) 
 }
 
 TEST_F(MainWindowGraphLogTest, SaveStartLogsWhileOnlineAndGoingOfflineStopsIt) {
-    MonitorState& state = window_->State();
+    MonitorState& state = window_->Session().State();
     state.SaveEnable = "Yes";
     state.SaveInterval = 5;
     state.SaveUnit = "sec";
@@ -209,12 +209,12 @@ TEST_F(MainWindowGraphLogTest, SaveStartLogsWhileOnlineAndGoingOfflineStopsIt) {
     EXPECT_EQ(test::ReadBytes(file).count("\r\n"), 5);
 
     // The port closed under a due cycle: nothing is written.
-    window_->SetPortOpenCaption("Port Open");
+    window_->Session().SetPortOpenState(false);
     clock_.AdvanceMs(10000);
     EXPECT_EQ(test::ReadBytes(file).count("\r\n"), 5);
-    window_->SetPortOpenCaption("Port Close");
+    window_->Session().SetPortOpenState(true);
 
-    window_->SetOnlineState(false);
+    window_->Session().SetOnlineState(false);
     EXPECT_EQ(button->text(), "Save Start");
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(state.SaveActive);

@@ -96,10 +96,10 @@ protected:
     // answered in real time before the next step.
     void Step() {
         clock_.AdvanceMs(kStepMs);
-        const MonitorState& state = window_->State();
+        const MonitorState& state = window_->Session().State();
         const bool silent =
             state.MeterNumbers.at(std::size_t(state.CurrentMeterIndex)) == kSilentMeter;
-        Timer& replyTimeout = window_->Engine().tmrRecvErr();
+        Timer& replyTimeout = window_->Session().Engine().tmrRecvErr();
         RunUntil([&] { return !replyTimeout.IsActive(); }, silent ? 0 : kAnswerWaitMs, 1);
     }
 
@@ -121,7 +121,7 @@ protected:
 TEST_F(MainWindowLoggingE2eTest, LogsEveryAnsweringMeterOncePerIntervalForMinutes) {
     QElapsedTimer real;
     real.start();
-    MonitorState& state = window_->State();
+    MonitorState& state = window_->Session().State();
     state.SaveEnable = "Yes";
     state.SaveInterval = kSaveIntervalMs / 1000;
     state.SaveUnit = "sec";
@@ -133,7 +133,7 @@ TEST_F(MainWindowLoggingE2eTest, LogsEveryAnsweringMeterOncePerIntervalForMinute
     auto* picSingle = window_->findChild<QFrame*>("picSingle");
     ASSERT_TRUE(StepUntil([&] { return picSingle->isVisible(); }));
     // Every answering meter's value and unit have been read once.
-    const Grid& monitoring = window_->Grids().sprdMonitoring;
+    const Grid& monitoring = window_->Session().Grids().sprdMonitoring;
     ASSERT_TRUE(StepUntil([&] {
         for (const Logged& m : kAnswering) {
             if (monitoring.Text(kMonitorUnitCol, m.row).isEmpty()) return false;
@@ -172,7 +172,7 @@ TEST_F(MainWindowLoggingE2eTest, LogsEveryAnsweringMeterOncePerIntervalForMinute
 
     // The graph sampled the selected meter once a second all along.
     auto* chart = window_->findChild<ChartWidget*>("Chart1");
-    EXPECT_EQ(window_->Graph().GraphPointCount, (last - firstCycle) / 1000 + 1);
+    EXPECT_EQ(window_->Session().Graph().GraphPointCount, (last - firstCycle) / 1000 + 1);
     EXPECT_EQ(chart->PointCount(), 120);
     EXPECT_EQ(chart->Value(119), 100);
     std::cout << "[ logging ] " << cycles << " cycles over " << kRunMs / 1000

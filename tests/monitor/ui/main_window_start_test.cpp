@@ -63,7 +63,7 @@ protected:
     }
 
     static void Quit(frmZQ7_Main& window) {
-        window.State().LockOn = false;
+        window.Session().State().LockOn = false;
         BoxAnswerer yes(QMessageBox::Yes);
         window.close();
     }
@@ -88,16 +88,16 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
     EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel2")->text(), "9600,N,8,1");
     EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel5")->text(), "RTS Control : ON");
 
-    const Grid& status = window->Grids().sprdStatus;
+    const Grid& status = window->Session().Grids().sprdStatus;
     ASSERT_EQ(status.MaxRows(), 1);
     EXPECT_EQ(status.Text(1, 1), "1");
     EXPECT_TRUE(status.IsColHidden(2));
-    EXPECT_EQ(window->Grids().sprdCommCNT.Text(0, 1), "1");
-    EXPECT_EQ(window->State().MeterNumbers, std::vector<std::int32_t>{1});
+    EXPECT_EQ(window->Session().Grids().sprdCommCNT.Text(0, 1), "1");
+    EXPECT_EQ(window->Session().State().MeterNumbers, std::vector<std::int32_t>{1});
 
     // Offline, port closed, unlocked.
     EXPECT_FALSE(link_.IsOpen());
-    EXPECT_FALSE(window->State().LockOn);
+    EXPECT_FALSE(window->Session().State().LockOn);
     EXPECT_EQ(Find<QAction>(*window, "mOnlinePortOpen")->text(), "Port Open");
     EXPECT_EQ(Find<QPushButton>(*window, "btnMenu_3")->text(), "Port Open");
     EXPECT_TRUE(Find<QFrame>(*window, "picSingle")->isHidden());
@@ -112,8 +112,8 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
     EXPECT_FALSE(Find<QPushButton>(*window, "btnMenu_5")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(*window, "btnMenu_0")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(*window, "btnMenu_2")->isEnabled());
-    EXPECT_FALSE(window->tmrRefresh().IsActive());
-    EXPECT_FALSE(window->Engine().tmrSend().IsActive());
+    EXPECT_FALSE(window->Session().tmrRefresh().IsActive());
+    EXPECT_FALSE(window->Session().Engine().tmrSend().IsActive());
 
     EXPECT_EQ(Find<QLabel>(*window, "lblPV")->text(), "0");
     EXPECT_EQ(Find<QLabel>(*window, "lblUnit")->text(), "V");
@@ -122,18 +122,18 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
     EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Unit")->text(), "min");
     EXPECT_EQ(Find<QLabel>(*window, "lblDateSave_Enable")->text(), "Yes");
 
-    const auto alternate = window->CommData().AlternateRowColors();
+    const auto alternate = window->Session().CommData().AlternateRowColors();
     ASSERT_TRUE(alternate.has_value());
     EXPECT_EQ(*alternate, (Grid::AlternateColors{0xC0FFC0, 0, 0xFFFFFF, 0}));
-    EXPECT_EQ(window->State().CommDataGrid, &window->CommData());
-    EXPECT_EQ(window->State().ReplyTimer, &window->Engine().tmrRecvErr());
-    EXPECT_EQ(window->State().CommControl, &link_);
+    EXPECT_EQ(window->Session().State().CommDataGrid, &window->Session().CommData());
+    EXPECT_EQ(window->Session().State().ReplyTimer, &window->Session().Engine().tmrRecvErr());
+    EXPECT_EQ(window->Session().State().CommControl, &link_);
 
     // The loaders create CFG; only the graph's window length is written back, as 120.
     EXPECT_TRUE(QDir(dir_.path() + "/CFG").exists());
     const QStringList written{"GrpMaxX.CFG"};
     EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), written);
-    EXPECT_EQ(window->Graph().GraphMaxPoints, 120);
+    EXPECT_EQ(window->Session().Graph().GraphMaxPoints, 120);
 
     Quit(*window);
     EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), written);
@@ -187,7 +187,6 @@ TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
     Find<QPushButton>(*window, "btnLock")->click();
     QApplication::processEvents();
     expectCaptionsWhole("port open and locked");
-    window->State().LockOn = false;
     Quit(*window);
 }
 
@@ -220,7 +219,7 @@ TEST_F(MainWindowStartTest, TheDataSaveFrameShowsTheSettingsFile) {
     EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Intv")->text(), "2");
     EXPECT_EQ(Find<QLabel>(*window, "lblDSave_Unit")->text(), "sec");
     EXPECT_EQ(Find<QLabel>(*window, "lblDateSave_Enable")->text(), "No");
-    EXPECT_EQ(window->State().DayChangeMinute, 30);
+    EXPECT_EQ(window->Session().State().DayChangeMinute, 30);
     EXPECT_FALSE(Find<QPushButton>(*window, "btnDSave_Start")->isEnabled());
     Quit(*window);
 }
@@ -233,8 +232,8 @@ TEST_F(MainWindowStartTest, PortOpenWithoutUsableMeterSaysSoAndOpensNothing) {
     meters.close();
 
     auto window = Start();
-    EXPECT_EQ(window->Grids().sprdStatus.MaxRows(), 0);
-    window->State().PendingCommand = 119;
+    EXPECT_EQ(window->Session().Grids().sprdStatus.MaxRows(), 0);
+    window->Session().State().PendingCommand = 119;
     {
         BoxAnswerer ok(QMessageBox::Ok);
         Find<QPushButton>(*window, "btnMenu_3")->click();
@@ -243,14 +242,14 @@ TEST_F(MainWindowStartTest, PortOpenWithoutUsableMeterSaysSoAndOpensNothing) {
         EXPECT_EQ(ok.seen[0].buttons, QMessageBox::Ok);
     }
     EXPECT_FALSE(link_.IsOpen());
-    EXPECT_FALSE(window->Engine().tmrSend().IsActive());
+    EXPECT_FALSE(window->Session().Engine().tmrSend().IsActive());
     EXPECT_EQ(Find<QAction>(*window, "mOnlinePortOpen")->text(), "Port Open");
     Quit(*window);
 }
 
 TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     auto window = Start();
-    window->State().LockOn = true;
+    window->Session().State().LockOn = true;
     {
         BoxAnswerer any(QMessageBox::Yes);
         EXPECT_FALSE(window->close());
@@ -259,7 +258,7 @@ TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     }
     EXPECT_TRUE(window->isVisible());
 
-    window->State().LockOn = false;
+    window->Session().State().LockOn = false;
     {
         BoxAnswerer no(QMessageBox::No);
         EXPECT_FALSE(window->close());

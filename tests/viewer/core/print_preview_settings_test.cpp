@@ -184,7 +184,7 @@ TEST_F(PrintPreviewConfigTest, AFailedSaveIsReported) {
     PrintPreviewConfig config{ProgramFolder(dir_.path())};
     PreviewFields fields;
     config.LoadPreviewSettings(QStringLiteral("Data List"), fields);
-    const GridFileResult saved = config.SavePreviewSettings(QStringLiteral("Data List"), fields);
+    const WriteResult saved = config.SavePreviewSettings(QStringLiteral("Data List"), fields);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.isEmpty());
 }

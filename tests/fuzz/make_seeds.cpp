@@ -1,0 +1,133 @@
+// Writes the fuzz targets' seed corpora with the programs' own writers:
+//   zq7_fuzz_seeds <corpus folder>
+// makes <corpus folder>/<target>/ with a few inputs each.
+#include "common/datalog/DataLogLine.h"
+#include "common/files/ProgramFolder.h"
+#include "common/grid/Grid.h"
+#include "common/time/SerialTime.h"
+#include "monitor/core/GraphMaxPointsFile.h"
+#include "monitor/core/MultiColorFile.h"
+#include "monitor/core/MultiLayout.h"
+#include "monitor/core/PasswordStore.h"
+#include "monitor/core/PortSettings.h"
+#include "monitor/core/SaveSettings.h"
+#include "monitor/core/UsableMeters.h"
+#include "viewer/core/ChartSettings.h"
+#include "viewer/core/PrintPreviewSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace zq7 {
+namespace {
+
+class Corpus {
+public:
+    explicit Corpus(const QString& root) : root_(root) {}
+
+    void Add(const char* target, const QByteArray& bytes) {
+        const QString folder = root_ + '/' + QString::fromLatin1(target);
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/seed-%1").arg(++count_));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+
+private:
+    QString root_;
+    int count_ = 0;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+SerialTime At(int day, int hour, int minute, int second) {
+    return ToSerialTime({2026, 12, day, hour, minute, second});
+}
+
+void DataFileSeeds(Corpus& corpus) {
+    QByteArray day;
+    for (int s = 0; s < 40; s += 5)
+        day += DataLogLine::Format(At(13, 23, 59, 30 + s % 30), u"-12.345", u"V");
+    day += DataLogLine::Format(At(14, 0, 0, 5), u"1E+308", u"V");
+    day += DataLogLine::Format(At(14, 6, 30, 0), u"999999", u"kPa");
+    corpus.Add("data_file", day);
+    corpus.Add("data_file", DataLogLine::Format(At(13, 12, 0, 0), u"0.5", u"A"));
+    QByteArray mixed = DataLogLine::Format(At(13, 1, 2, 3), u"1", u"V");
+    mixed += "2026-12-13\t 1:02:04\t2\tV\n2026-12-13\t01:02:05 \t3\tV\r";
+    mixed += DataLogLine::Format(At(12, 1, 2, 3), u"-1999.9", u"V");
+    corpus.Add("data_file", mixed);
+}
+
+// One input per settings file: its selector byte, then the file as the program writes it.
+void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
+    const auto add = [&](char selector, const QString& path) {
+        corpus.Add("settings_files", QByteArray(1, selector) + ReadAll(path));
+    };
+    SavePortSettings(folder, PortSettings{});
+    add(0, PortSettingsFile(folder));
+    Grid list(0, 0);
+    SetUpMeterList(list);
+    for (int row = 1; row <= 5; ++row) list.SetText(1, row, QStringLiteral("1"));
+    list.SetText(2, 3, QStringLiteral("Tank 3 °C"));
+    SaveMeterGrid(folder, list);
+    add(1, MeterFilePath(folder));
+    MonitorState state;
+    SaveDSaveSettings(folder, SaveTextsOf(state));
+    add(2, SaveSettingsFile(folder));
+    SaveGraphMaxPoints(folder, 120);
+    add(3, folder.CfgFilePath(QStringLiteral("GrpMaxX.CFG")));
+    Grid multi(0, 0);
+    BuildMultiList(multi, 4);
+    SaveMultiColors(folder, multi, 4);
+    add(4, MultiColorFilePath(folder));
+    PasswordStore(folder).SavePassword(QStringLiteral("ZQ7"));
+    add(5, folder.CfgFilePath(QStringLiteral("ZQ7.PAS")));
+    ChartSettings chart(folder);
+    chart.SaveScaleTitle();
+    add(6, folder.CfgFilePath(QStringLiteral("HSM.CFG")));
+    chart.SaveDispEnable();
+    add(7, folder.CfgFilePath(QStringLiteral("GDisp.CFG")));
+    chart.SaveLineColor(0x0000FF);
+    add(8, folder.CfgFilePath(QStringLiteral("GColor.CFG")));
+    chart.SaveYDecimals();
+    add(9, folder.CfgFilePath(QStringLiteral("YDP.CFG")));
+    chart.XLabelAngle = 45;
+    chart.SaveXLabelAngle();
+    add(10, folder.CfgFilePath(QStringLiteral("XAngle.CFG")));
+    PrintPreviewConfig preview(folder);
+    preview.SavePreviewSettings(QStringLiteral("Graph"), PreviewFields{});
+    add(11, preview.FilePath());
+}
+
+void PasswordSeeds(Corpus& corpus, const ProgramFolder& folder) {
+    PasswordStore(folder).SavePassword(QStringLiteral("Neu 2"));
+    const QByteArray hashed = ReadAll(folder.CfgFilePath(QStringLiteral("ZQ7.PAS")));
+    corpus.Add("password", hashed + '\0' + '\0' + "Neu 2");
+    corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + "Chef\r\n" + '\0' + "Chef");
+    corpus.Add("password", QByteArray("\r\n") + '\0' + "\r\n" + '\0');
+}
+
+}  // namespace
+}  // namespace zq7
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir dir;
+    const zq7::ProgramFolder folder(dir.path());
+    folder.EnsureCfgFolder();
+    zq7::Corpus corpus(QString::fromLocal8Bit(argv[1]));
+    zq7::DataFileSeeds(corpus);
+    zq7::SettingsSeeds(corpus, folder);
+    zq7::PasswordSeeds(corpus, folder);
+    return 0;
+}
