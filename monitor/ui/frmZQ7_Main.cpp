@@ -196,6 +196,11 @@ void frmZQ7_Main::StartParameterRefresh() {
 }
 
 
+void frmZQ7_Main::ShowLogFailure(const QString& text) {
+    lblLogFailure->setText(text.isEmpty() ? QString() : QStringLiteral("Data save failed: ") + text);
+    lblLogFailure->setVisible(!text.isEmpty());
+}
+
 void frmZQ7_Main::ShowMessage(const QString& text) {
     zq7::ShowMessage(text);
 }

@@ -389,6 +389,11 @@ void frmZQ7_Main::BuildStatusBar() {
         if (kWidths[i] > 0) statusPanels_[i]->setFixedWidth(kWidths[i]);
         bar->addWidget(statusPanels_[i], kWidths[i] > 0 ? 0 : 1);
     }
+    // Shown only while data-log lines are failing.
+    lblLogFailure = NewLabel(QStringLiteral("lblLogFailure"), QString(), bar);
+    lblLogFailure->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    lblLogFailure->hide();
+    bar->addWidget(lblLogFailure, 2);
     setStatusBar(bar);
 }
 
