@@ -20,6 +20,7 @@
 #include "common/ui/Lamp.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
+#include "common/ui/WindowPlacement.h"
 #include "monitor/core/SaveSettings.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "monitor/ui/ButtonColor.h"
@@ -105,7 +106,7 @@ frmZQ7_Main::~frmZQ7_Main() {
 }
 
 void frmZQ7_Main::Form_Load() {
-    move(0, 0);
+    OpenInAvailableArea(*this, size());
     session_->Load();
     ShowSaveSettings();
 }
