@@ -319,7 +319,7 @@ TEST_F(ChartWidgetTest, HugeLabelsAreShownAndMeasuredOnlyInPart) {
     constexpr int kHuge = 4 << 20;
     chart.SetDataFrom(
         3, [](int point) { return point; },
-        [](int point) { return QString(kHuge, QLatin1Char('0' + point)); });
+        [](int point) { return QString(kHuge, QChar(u'0' + point)); });
     Picture();
     EXPECT_EQ(chart.Label(1).size(), kHuge);
     const QVector<QString> shown = Plot().xAxis->tickVectorLabels();

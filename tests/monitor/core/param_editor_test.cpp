@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingMeterCase{"SilentWrite", true, false, "Meter 3 does not answer.", kCountTimeOverCol},
         FailingMeterCase{"RefusedSweep", false, true, "Meter 3 refuses the request.", kCountNgCol},
         FailingMeterCase{"RefusedWrite", true, true, "Meter 3 refuses the request.", kCountNgCol}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ParamExchangeTest, ClosingTheEditorStopsItsSweep) {
     OpenAndScan();

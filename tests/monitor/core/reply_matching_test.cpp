@@ -126,9 +126,9 @@ const Stray kStrays[] = {
 INSTANTIATE_TEST_SUITE_P(Requests, StrayReplyTest,
                          ::testing::Combine(::testing::ValuesIn(kOutstanding),
                                             ::testing::ValuesIn(kStrays)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
+                         [](const auto& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) +
+                                    std::get<1>(testCase.param).name;
                          });
 
 // Meter 2 answers after the time-out: its reply is not taken as meter 1's, whose own reply that

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"NgBeforeEtx", Framed("01RNG+3000000") + ReadReply()},
                       RefusedCase{"Bytes513WithoutEtx",
                                   Framed("01R" + QByteArray(509, '5')).chopped(1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A meter that refuses every request would hold up the polling of all others.
 TEST_F(ReplyOutcomesTest, ThreeRefusalsInARowGiveTheRequestUp) {
