@@ -10,9 +10,6 @@ namespace zq7 {
 namespace {
 
 constexpr int kMaxDecimals = 15;
-// From here on a double holds no decimals, and written out in full a tick would be hundreds of
-// digits wide.
-constexpr double kExponentFrom = 1e15;
 
 }  // namespace
 
@@ -31,7 +28,7 @@ double DecimalTicker::getTickStep(const QCPRange& range) {
 }
 
 QString DecimalTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
-    if (std::abs(tick) >= kExponentFrom) return NumberText(tick);
+    if (std::abs(tick) >= kExponentFormFrom) return NumberText(tick);
     QString pattern = QStringLiteral("0");
     if (decimals_ > 0) pattern += QLatin1Char('.') + QString(decimals_, QLatin1Char('0'));
     return FormatPattern(tick, pattern);
