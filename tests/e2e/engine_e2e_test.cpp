@@ -269,7 +269,7 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
         ASSERT_TRUE(sim.Command("fault 1 none"));
         grids.ClearCounters();
     }
-    ASSERT_TRUE(sim.Command("fault 3 split:20"));
+    ASSERT_TRUE(sim.Command("fault 3 split:10"));
     ASSERT_TRUE(
         RunUntil([&] { return grids.sprdCommCNT.Text(kCountOkCol, 3).toInt() >= 4; }, kWaitMs));
     EXPECT_EQ(grids.sprdCommCNT.Text(kCountNgCol, 3), "");
