@@ -94,19 +94,24 @@ void Grid::Resize(int cols, int rows) {
 }
 
 void Grid::SetMaxCols(int cols) {
-    if (std::max(cols, 0) == maxCols_) {
-        return;
-    }
-    Resize(cols, maxRows_);
-    emit LayoutChanged();
+    ChangeSize(cols, maxRows_);
 }
 
 void Grid::SetMaxRows(int rows) {
-    if (std::max(rows, 0) == maxRows_) {
+    ChangeSize(maxCols_, rows);
+}
+
+void Grid::ChangeSize(int cols, int rows) {
+    if (std::max(cols, 0) == maxCols_ && std::max(rows, 0) == maxRows_) {
         return;
     }
-    Resize(maxCols_, rows);
-    emit LayoutChanged();
+    const std::vector<Span> spans = spans_;
+    Resize(cols, rows);
+    emit SizeChanged();
+    // Spans cut short by the new size change the layout as well.
+    if (spans_ != spans) {
+        emit LayoutChanged();
+    }
 }
 
 QString Grid::Text(int col, int row) const {
@@ -121,6 +126,25 @@ void Grid::SetText(int col, int row, const QString& text) {
     }
     cell->text = text;
     emit CellsChanged(col, row, col, row);
+}
+
+void Grid::SetRowTexts(int col, int row, const QStringList& texts) {
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < int(texts.size()); ++i) {
+        Cell* cell = At(col + i, row);
+        if (!cell || cell->text == texts[i]) {
+            continue;
+        }
+        cell->text = texts[i];
+        if (first < 0) {
+            first = col + i;
+        }
+        last = col + i;
+    }
+    if (first >= 0) {
+        emit CellsChanged(first, row, last, row);
+    }
 }
 
 Rgb Grid::BackColor(int col, int row) const {

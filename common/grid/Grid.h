@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     // Out-of-range cells read as empty and ignore writes.
     QString Text(int col, int row) const;
     void SetText(int col, int row, const QString& text);
+    // The texts of a row's cells from col on, as one change.
+    void SetRowTexts(int col, int row, const QStringList& texts);
 
     // The colour the cell shows: its own, else the alternate-row colour, else the default.
     Rgb BackColor(int col, int row) const;
@@ -117,7 +120,10 @@ signals:
     // Cells col1..col2 x row1..row2 (inclusive) changed text or colour: once per call of a
     // setter or block operation (a SetText that changes nothing emits none).
     void CellsChanged(int col1, int row1, int col2, int row2);
-    // Size, hidden rows or columns, spans, formatting or the whole table changed: read it anew.
+    // Only MaxCols or MaxRows changed: columns or rows were dropped or added empty at the end,
+    // and every other cell and setting is as it was.
+    void SizeChanged();
+    // Hidden rows or columns, spans, formatting or the whole table changed: read it anew.
     void LayoutChanged();
     void ActiveCellChanged(int col, int row);
 
@@ -139,6 +145,7 @@ private:
     // Cuts a block to the grid and orders its corners; false when nothing of it is left.
     bool ClampBlock(int& col1, int& row1, int& col2, int& row2) const;
     void Resize(int cols, int rows);
+    void ChangeSize(int cols, int rows);
     void EmitAllCellsChanged();
 
     int maxCols_ = 0;

@@ -12,6 +12,7 @@ namespace zq7 {
 GridModel::GridModel(Grid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid), rows_(grid.MaxRows()), cols_(grid.MaxCols()) {
     connect(&grid, &Grid::CellsChanged, this, &GridModel::OnCellsChanged);
+    connect(&grid, &Grid::SizeChanged, this, &GridModel::FollowSize);
     connect(&grid, &Grid::LayoutChanged, this, &GridModel::OnLayoutChanged);
     connect(&grid, &QObject::destroyed, this, &GridModel::OnGridDestroyed);
 }
@@ -138,12 +139,12 @@ void GridModel::OnCellsChanged(int col1, int row1, int col2, int row2) {
     }
 }
 
-void GridModel::OnLayoutChanged() {
+void GridModel::FollowSize() {
     const int rows = grid_->MaxRows();
     const int cols = grid_->MaxCols();
     // Rows and columns only ever come and go at the end, so views keep their state (scroll
-    // position, sizes, hidden sections) for the rest, even when the comm view grows by a row per
-    // frame.
+    // position, sizes, hidden sections) for the rest, and the cells that stay are not read again:
+    // the comm view grows by a row per frame.
     if (rows < rows_) {
         beginRemoveRows({}, rows, rows_ - 1);
         rows_ = rows;
@@ -164,6 +165,10 @@ void GridModel::OnLayoutChanged() {
         rows_ = rows;
         endInsertRows();
     }
+}
+
+void GridModel::OnLayoutChanged() {
+    FollowSize();
     if (rows_ > 0 && cols_ > 0) {
         emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
     }

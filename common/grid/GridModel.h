@@ -9,7 +9,8 @@ namespace zq7 {
 // Shows a Grid to a QTableView: model row i is grid row i + 1 and model column j grid column
 // j + 1; grid row 0 and column 0 are the header sections (an empty row header shows the row
 // number). Check-box cells show a check state instead of their text. The model follows the grid's
-// signals and holds no copy of its cells.
+// signals and holds no copy of its cells: a change of cells reports just those cells, a change of
+// size just the rows and columns that came or went.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ public:
 private:
     QVariant CellData(int col, int row, int role) const;
     void OnCellsChanged(int col1, int row1, int col2, int row2);
+    void FollowSize();
     void OnLayoutChanged();
     void OnGridDestroyed();
 

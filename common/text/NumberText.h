@@ -31,6 +31,9 @@ std::optional<std::int32_t> ReadInt32(QStringView text);
 // The shortest decimal text of at most 15 significant digits: "-" for negatives, no "+", no
 // trailing zeros or ".", exponent form ("1E+108", "1.5E+15") from a magnitude of 1E+15 on.
 QString NumberText(double value);
+// From this magnitude on a double holds no decimals, and a number written with a pattern would be
+// hundreds of digits wide: shown numbers switch to NumberText's exponent form.
+constexpr double kExponentFormFrom = 1e15;
 
 // A number written with a digit pattern such as "0", "00", "0.000" or ".000": rounded to the
 // pattern's last digit with halves away from zero; the integer part gets at least as many digits

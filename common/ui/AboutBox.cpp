@@ -2,11 +2,13 @@
 
 #include "common/shell/RunApp.h"
 #include "common/ui/AboutBanner.h"
+#include "common/ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace zq7 {
@@ -61,6 +63,14 @@ AboutBox::AboutBox(const QString& productLine, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Image1);
     layout->addLayout(text);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        adjustSize();
+        CentreOnOwner(*this);
+    }
+    QDialog::showEvent(event);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {

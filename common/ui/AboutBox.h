@@ -8,7 +8,8 @@ class QPushButton;
 namespace zq7 {
 
 // The About box both programs share: the picture, the product line, the home-page address (a
-// click opens exactly the text shown) and a Close button. Fixed size, no minimise or maximise.
+// click opens exactly the text shown) and a Close button. Fixed size, no minimise or maximise;
+// it opens centred on the window it was opened from.
 class AboutBox : public QDialog {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* Image1;

@@ -26,9 +26,39 @@ constexpr int kPrintDpi = 96;
 constexpr double kScrollUnitsPerPoint = 100;
 constexpr double kMaxScrollUnits = 1e9;
 constexpr double kFitPadding = 0.05;
+constexpr int kLabelGap = 3;
 
 bool IsShown(double value) {
     return value != kNoValue && std::isfinite(value);
+}
+
+// The part of lower..upper (lower < upper) that the plot can scale. QCustomPlot keeps its old
+// range when asked for bounds beyond 1E+250 either way, a span of 1E+250 or more, one of 1E-280
+// or less, or bounds whose ratio overflows; then the widest range it can draw is taken, where
+// the values lie.
+QCPRange DrawableRange(double lower, double upper) {
+    const double edge = QCPRange::maxRange * (1 - 1e-9);
+    const double narrowest = QCPRange::minRange * 1e3;
+    lower = std::clamp(lower, -edge, edge);
+    upper = std::clamp(upper, -edge, edge);
+    const double middle = lower / 2 + upper / 2;
+    if (upper - lower > edge) {
+        lower = middle - edge / 2;
+        upper = middle + edge / 2;
+    } else if (upper - lower < narrowest) {
+        if (middle >= edge - narrowest) {
+            lower = upper - edge;  // every value above the top: the top of the scale
+        } else if (middle <= narrowest - edge) {
+            upper = lower + edge;
+        } else {
+            const double half = std::max(narrowest, std::abs(middle) * 1e-12);
+            lower = middle - half;
+            upper = middle + half;
+        }
+    }
+    if (lower > 0 && std::isinf(upper / lower)) lower = 0;
+    if (upper < 0 && std::isinf(lower / upper)) upper = 0;
+    return QCPRange(lower, upper);
 }
 
 }  // namespace
@@ -52,6 +82,10 @@ ChartWidget::ChartWidget(QWidget* parent)
     // X = 0 is only the first point: no zero line there.
     plot_->xAxis->grid()->setZeroLinePen(Qt::NoPen);
     plot_->yAxis->setTicker(yTicker_);
+    // The lowest Y label reaches half its height below the plot area, where the first X label
+    // would touch it: the X labels start below it.
+    plot_->xAxis->setTickLabelPadding(QFontMetrics(plot_->yAxis->tickLabelFont()).height() / 2 +
+                                      kLabelGap);
     plot_->yAxis->setRange(yMin_, yMax_);
     plot_->yAxis2->setRange(yMin_, yMax_);
     connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), plot_->yAxis2,
@@ -86,27 +120,23 @@ ChartWidget::ChartWidget(QWidget* parent)
 
 ChartWidget::~ChartWidget() = default;
 
-void ChartWidget::SetData(std::vector<double> values, QStringList labels) {
-    plot_->XTicker().SetLabels(std::move(labels), int(values.size()));
-    values_ = std::move(values);
-    ShowValues();
+void ChartWidget::SetData(const std::vector<double>& values, QStringList labels) {
+    const int count = int(values.size());
+    plot_->XTicker().SetLabels(std::move(labels), count);
+    ShowValues(count, [&values](int i) { return values[std::size_t(i)]; });
 }
 
 void ChartWidget::SetDataFrom(int count, const std::function<double(int point)>& valueOf,
                               LabelSource labelOf) {
     count = std::max(count, 0);
     plot_->XTicker().SetLabelSource(std::move(labelOf), count);
-    values_.resize(std::size_t(count));
-    if (values_.capacity() / 2 > values_.size()) values_.shrink_to_fit();
-    for (int i = 0; i < count; ++i)
-        values_[std::size_t(i)] = valueOf(i);
-    ShowValues();
+    ShowValues(count, valueOf);
 }
 
-void ChartWidget::ShowValues() {
-    const int count = PointCount();
-    const auto point = [this](int i) {
-        const double value = values_[std::size_t(i)];
+template <typename ValueOf>
+void ChartWidget::ShowValues(int count, const ValueOf& valueOf) {
+    const auto point = [&valueOf](int i) {
+        const double value = valueOf(i);
         return QCPGraphData(i, IsShown(value) ? value : std::numeric_limits<double>::quiet_NaN());
     };
     // Fresh memory for millions of points costs more than writing them: points that fit into the
@@ -136,9 +166,14 @@ void ChartWidget::ShowValues() {
     ScheduleReplot();
 }
 
+int ChartWidget::PointCount() const {
+    return graph_->data()->size();
+}
+
 double ChartWidget::Value(int point) const {
     if (point < 0 || point >= PointCount()) return kNoValue;
-    return values_[std::size_t(point)];
+    const double value = graph_->data()->at(point)->value;
+    return std::isnan(value) ? kNoValue : value;
 }
 
 QString ChartWidget::Label(int point) const {
@@ -221,7 +256,8 @@ double ChartWidget::YMax() const {
 
 void ChartWidget::SetXRange(double min, double max) {
     if (!std::isfinite(min) || !std::isfinite(max)) return;
-    ShowX(min == max ? QCPRange(min, min + 1) : QCPRange(std::min(min, max), std::max(min, max)));
+    ShowX(min == max ? DrawableRange(min, min + 1)
+                     : DrawableRange(std::min(min, max), std::max(min, max)));
     ScheduleReplot();
 }
 
@@ -387,30 +423,32 @@ void ChartWidget::ApplyDepth() {
 void ChartWidget::ApplyYRange() {
     if (!std::isfinite(yMin_) || !std::isfinite(yMax_)) return;
     if (yMin_ == yMax_)
-        plot_->yAxis->setRange(yMin_, yMin_ + 1);
+        plot_->yAxis->setRange(DrawableRange(yMin_, yMin_ + 1));
     else
-        plot_->yAxis->setRange(std::min(yMin_, yMax_), std::max(yMin_, yMax_));
+        plot_->yAxis->setRange(DrawableRange(std::min(yMin_, yMax_), std::max(yMin_, yMax_)));
 }
 
 void ChartWidget::FitYToData() {
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
-    for (double value : values_) {
-        if (IsShown(value)) {
-            lowest = std::min(lowest, value);
-            highest = std::max(highest, value);
-        }
+    for (const QCPGraphData& point : *graph_->data()) {
+        // Hidden points are NaN, which no comparison takes.
+        lowest = std::min(lowest, point.value);
+        highest = std::max(highest, point.value);
     }
     // Nothing to fit: the axis stays as it is.
     if (lowest > highest) return;
-    const double padding = lowest == highest ? 0.5 : (highest - lowest) * kFitPadding;
+    // Values beyond what the plot scales are fitted as if at its ends.
+    lowest = std::clamp(lowest, -QCPRange::maxRange, QCPRange::maxRange);
+    highest = std::clamp(highest, -QCPRange::maxRange, QCPRange::maxRange);
+    const double padding = lowest == highest ? 0.5 : (highest / 2 - lowest / 2) * 2 * kFitPadding;
     double lower = lowest - padding;
     double upper = highest + padding;
     // Room above the highest point for the depth ribbon, which rises from the line.
     const double height = plot_->axisRect()->height();
     if (graph_->Depth() > 0 && height > 2 * graph_->Depth())
-        upper += (upper - lower) * graph_->Depth() / (height - graph_->Depth());
-    plot_->yAxis->setRange(lower, upper);
+        upper += (upper / 2 - lower / 2) * 2 * graph_->Depth() / (height - graph_->Depth());
+    plot_->yAxis->setRange(DrawableRange(lower, upper));
 }
 
 void ChartWidget::ShowX(const QCPRange& range) {

@@ -23,15 +23,17 @@ class DecimalTicker;
 class DepthGraph;
 
 // The line chart of both programs: one series whose point i stands at X = i with a value and a
-// text label. The value kNoValue (1E+108) is a hidden point: the line breaks there.
+// text label. The value kNoValue (1E+108) is a hidden point: the line breaks there. A point with
+// no shown neighbour is drawn as a dot.
 //
 // X axis: after each SetData it shows every point; it labels as many points as fit without
 // overlapping (a whole number of points apart) with their own texts. With zoom on, the user
 // zooms the X axis with the wheel or by dragging across the points (a double-click shows all
 // points again); the scroll bar under the chart pans a zoomed view.
 // Y axis: a range set with SetYRange is kept through later SetData calls; after FitY (and on a
-// new chart) the axis fits the shown values each time. The secondary Y axis is not drawn: it
-// follows the Y axis, so its read-out equals the Y read-out.
+// new chart) the axis fits the shown values each time. The plot scales values up to about
+// 1E+250 either way: beyond that the axis shows the widest range it can. The secondary Y axis is
+// not drawn: it follows the Y axis, so its read-out equals the Y read-out.
 // 3D draws a depth ribbon behind the line. Cluster puts the series in a row of its own along
 // the depth axis, so its ribbon takes the chart's full depth; without cluster the ribbon is half
 // as deep. Without 3D, cluster changes nothing.
@@ -61,15 +63,15 @@ public:
 
     // Point i gets values[i] and labels[i] (a missing label is empty). Values that are not
     // finite are hidden like kNoValue.
-    void SetData(std::vector<double> values, QStringList labels);
+    void SetData(const std::vector<double>& values, QStringList labels);
     // count points, point i with the value valueOf(i), read at once, and the label labelOf(i),
     // made whenever the axis shows it or Label reads it: a million points need no million label
-    // texts, and the chart's memory of the last points is used again. labelOf must stay valid
-    // until the next SetData or SetDataFrom.
+    // texts, the values are kept only as the plot's points, and the chart's memory of the last
+    // points is used again. labelOf must stay valid until the next SetData or SetDataFrom.
     void SetDataFrom(int count, const std::function<double(int point)>& valueOf,
                      LabelSource labelOf);
-    int PointCount() const { return int(values_.size()); }
-    double Value(int point) const;   // kNoValue outside the points
+    int PointCount() const;
+    double Value(int point) const;   // kNoValue for a hidden point and outside the points
     QString Label(int point) const;  // empty outside the points
 
     void SetYDecimals(int decimals);  // below 0 shows none, above 15 shows 15
@@ -88,7 +90,8 @@ public:
     QString SeriesLegend() const;
 
     // min and max as given; equal bounds show min to min + 1, reversed ones the other way round,
-    // and bounds that are not finite leave the axis as it was.
+    // bounds beyond what the plot scales show the widest range it can, and bounds that are not
+    // finite leave the axis as it was.
     void SetYRange(double min, double max);
     void FitY();
     bool IsYFitted() const { return yFitted_; }
@@ -146,8 +149,9 @@ signals:
     void PointerLeft();
 
 private:
-    // The graph's points from values_.
-    void ShowValues();
+    // The graph's points: point i with valueOf(i).
+    template <typename ValueOf>
+    void ShowValues(int count, const ValueOf& valueOf);
     void ScheduleReplot();
     QColor ToColor(Rgb color) const;
     void ApplyPen();
@@ -168,7 +172,6 @@ private:
     std::array<QCPItemStraightLine*, 2> constantLines_;
     std::array<double, 2> constantValues_{};
 
-    std::vector<double> values_;
     int pointRoom_ = 0;       // the most points the graph's memory held since it was last trimmed
     double allLower_ = -0.5;  // the X range that shows every point
     double allUpper_ = 0.5;

@@ -28,6 +28,7 @@ double DecimalTicker::getTickStep(const QCPRange& range) {
 }
 
 QString DecimalTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    if (std::abs(tick) >= kExponentFormFrom) return NumberText(tick);
     QString pattern = QStringLiteral("0");
     if (decimals_ > 0) pattern += QLatin1Char('.') + QString(decimals_, QLatin1Char('0'));
     return FormatPattern(tick, pattern);

@@ -5,8 +5,8 @@
 namespace zq7 {
 
 // Value-axis ticks labelled with a fixed number of decimals, "." as the decimal sign whatever the
-// locale. The step never goes below what the decimals can tell apart, so no two ticks share a
-// label.
+// locale; ticks of 1E+15 and more either way in exponent form ("2E+249"). The step never goes
+// below what the decimals can tell apart, so no two ticks share a label.
 class DecimalTicker : public QCPAxisTicker {
 public:
     // Negative counts show none; more than 15 show 15.

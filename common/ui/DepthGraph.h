@@ -7,7 +7,9 @@ namespace zq7 {
 // A line graph with an optional depth ribbon: a band in a darker shade of the line's colour that
 // joins the line to a copy of it set back up and to the right, so the line reads as a strip
 // standing in a 3D chart. The ribbon follows the line as drawn (sampled down to the pixels, gaps
-// included), so a million points cost it no more than a few hundred.
+// included), so a million points cost it no more than a few hundred. A point without a drawn
+// neighbour, which a line cannot show, is a dot in the line's colour (with its ribbon, a short
+// bar running back).
 class DepthGraph : public QCPGraph {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ protected:
 
 private:
     void DrawRibbon(QCPPainter* painter, const QVector<QPointF>& lines) const;
+    void DrawLonePoints(QCPPainter* painter, const QVector<QPointF>& lines) const;
+    QColor FaceColor() const;
 
     int depth_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "common/ui/GridView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -13,11 +16,61 @@ namespace zq7 {
 
 namespace {
 
+// The room the style gives a cell's text: its text rectangle less the margin that the style keeps
+// on both sides when it draws the text.
+QSizeF TextRoom(const QStyleOptionViewItem& option) {
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return QSizeF(text.width() - 2 * margin, text.height());
+}
+
+bool Fits(const QFont& font, const QString& text, QSizeF room) {
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+}
+
+// A text wider or taller than its cell gets a smaller font instead of an ellipsis.
+void ShrinkToFit(QStyleOptionViewItem& option) {
+    option.textElideMode = Qt::ElideNone;
+    if (option.text.isEmpty() || !option.rect.isValid()) {
+        return;
+    }
+    const QSizeF room = TextRoom(option);
+    if (room.width() <= 0 || room.height() <= 0 || Fits(option.font, option.text, room)) {
+        return;
+    }
+    QFont font = option.font;
+    const QFontMetricsF metrics(font);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    double size = points * std::min(room.width() / metrics.horizontalAdvance(option.text),
+                                    room.height() / metrics.height());
+    font.setPointSizeF(size);
+    // Glyphs do not scale exactly with the size: step down until the text fits.
+    while (size > 1 && !Fits(font, option.text, room)) {
+        size *= 0.95;
+        font.setPointSizeF(size);
+    }
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+}
+
+}  // namespace
+
 // A click anywhere in a check-box cell toggles it, and the view does that itself; the standard
 // delegate would toggle a second time when the click hits the box.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool shrinkToFit = false;
+
+    // What a cell is drawn with, from the view's option for it.
+    QStyleOptionViewItem CellOption(QStyleOptionViewItem option, const QModelIndex& index) const {
+        initStyleOption(&option, index);
+        return option;
+    }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
@@ -35,9 +88,15 @@ public:
         }
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }
-};
 
-}  // namespace
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (shrinkToFit) {
+            ShrinkToFit(*option);
+        }
+    }
+};
 
 GridView::GridView(Grid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
@@ -49,7 +108,8 @@ GridView::GridView(Grid& grid, QWidget* parent)
         if (col1 == 0 && row1 == 0) ShowCornerText();
     });
     ShowCornerText();
-    setItemDelegate(new GridDelegate(this));
+    delegate_ = new GridDelegate(this);
+    setItemDelegate(delegate_);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
     connect(this, &QAbstractItemView::clicked, this, &GridView::OnClicked);
@@ -58,9 +118,25 @@ GridView::GridView(Grid& grid, QWidget* parent)
     connect(verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit CellClicked(0, section + 1); });
     // The model connected first, so it has taken over a new size when these run.
+    connect(&grid, &Grid::SizeChanged, this, &GridView::ApplySize);
     connect(&grid, &Grid::LayoutChanged, this, &GridView::ApplyLayout);
-    connect(&grid, &Grid::ActiveCellChanged, this, &GridView::ScrollToCell);
+    connect(&grid, &Grid::ActiveCellChanged, this, &GridView::FollowActiveCell);
     ApplyLayout();
+}
+
+void GridView::SetShrinkToFit(bool on) {
+    delegate_->shrinkToFit = on;
+    viewport()->update();
+}
+
+GridView::ShownText GridView::Shown(int col, int row) const {
+    const QModelIndex index = model_->index(row - 1, col - 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option = delegate_->CellOption(option, index);
+    const double room = TextRoom(option).width();
+    return {QFontMetricsF(option.font).elidedText(option.text, textElideMode(), room), option.font};
 }
 
 void GridView::OnClicked(const QModelIndex& index) {
@@ -130,9 +206,6 @@ void GridView::ApplyLayout() {
     if (!grid) {
         return;
     }
-    const int rows = model_->rowCount();
-    const int cols = model_->columnCount();
-
     if (grid->IsRowHidden(0) != headerRowHidden_) {
         headerRowHidden_ = grid->IsRowHidden(0);
         horizontalHeader()->setVisible(!headerRowHidden_);
@@ -141,36 +214,10 @@ void GridView::ApplyLayout() {
         headerColHidden_ = grid->IsColHidden(0);
         verticalHeader()->setVisible(!headerColHidden_);
     }
-    for (int r = 0; r < rows; ++r) {
-        if (isRowHidden(r) != grid->IsRowHidden(r + 1)) {
-            setRowHidden(r, grid->IsRowHidden(r + 1));
-        }
-    }
-    for (int c = 0; c < cols; ++c) {
-        if (isColumnHidden(c) != grid->IsColHidden(c + 1)) {
-            setColumnHidden(c, grid->IsColHidden(c + 1));
-        }
-    }
-
-    // Removed sections take their sizes with them and new ones start at the default.
-    appliedHeights_.resize(rows, 0);
-    appliedWidths_.resize(cols, 0);
-    for (int r = 0; r < rows; ++r) {
-        const double height = grid->RowHeight(r + 1);
-        if (height == appliedHeights_[r]) {
-            continue;
-        }
-        appliedHeights_[r] = height;
-        setRowHeight(r, height > 0 ? qRound(height) : verticalHeader()->defaultSectionSize());
-    }
-    for (int c = 0; c < cols; ++c) {
-        const double width = grid->ColWidth(c + 1);
-        if (width == appliedWidths_[c]) {
-            continue;
-        }
-        appliedWidths_[c] = width;
-        setColumnWidth(c, width > 0 ? qRound(width) : horizontalHeader()->defaultSectionSize());
-    }
+    appliedHeights_.resize(model_->rowCount(), 0);
+    appliedWidths_.resize(model_->columnCount(), 0);
+    ApplyRows(0);
+    ApplyColumns(0);
     ApplyHeaderSize(horizontalHeader(), grid->RowHeight(0), appliedHeaderHeight_);
     ApplyHeaderSize(verticalHeader(), grid->ColWidth(0), appliedHeaderWidth_);
 
@@ -186,6 +233,48 @@ void GridView::ApplyLayout() {
             if (spanRows >= 1 && spanCols >= 1 && spanRows * spanCols > 1) {
                 setSpan(top - 1, left - 1, spanRows, spanCols);
             }
+        }
+    }
+}
+
+void GridView::ApplySize() {
+    if (!model_->GetGrid()) {
+        return;
+    }
+    // Removed sections take their sizes with them and new ones start at the default; only the
+    // new ones are read from the grid.
+    const int oldRows = int(appliedHeights_.size());
+    const int oldCols = int(appliedWidths_.size());
+    appliedHeights_.resize(model_->rowCount(), 0);
+    appliedWidths_.resize(model_->columnCount(), 0);
+    ApplyRows(oldRows);
+    ApplyColumns(oldCols);
+}
+
+void GridView::ApplyRows(int first) {
+    const Grid& grid = *model_->GetGrid();
+    for (int r = first; r < int(appliedHeights_.size()); ++r) {
+        if (isRowHidden(r) != grid.IsRowHidden(r + 1)) {
+            setRowHidden(r, grid.IsRowHidden(r + 1));
+        }
+        const double height = grid.RowHeight(r + 1);
+        if (height != appliedHeights_[r]) {
+            appliedHeights_[r] = height;
+            setRowHeight(r, height > 0 ? qRound(height) : verticalHeader()->defaultSectionSize());
+        }
+    }
+}
+
+void GridView::ApplyColumns(int first) {
+    const Grid& grid = *model_->GetGrid();
+    for (int c = first; c < int(appliedWidths_.size()); ++c) {
+        if (isColumnHidden(c) != grid.IsColHidden(c + 1)) {
+            setColumnHidden(c, grid.IsColHidden(c + 1));
+        }
+        const double width = grid.ColWidth(c + 1);
+        if (width != appliedWidths_[c]) {
+            appliedWidths_[c] = width;
+            setColumnWidth(c, width > 0 ? qRound(width) : horizontalHeader()->defaultSectionSize());
         }
     }
 }
@@ -207,11 +296,37 @@ void GridView::ApplyHeaderSize(QHeaderView* header, double size, double& applied
     }
 }
 
-void GridView::ScrollToCell(int col, int row) {
+void GridView::FollowActiveCell() {
+    // Scrolling makes the view lay out all its rows first. A hidden view would do that for every
+    // move of the active cell, and a shown one before the caller goes on: it scrolls once, from
+    // the event loop, to where the active cell is by then.
+    if (scrollPending_) {
+        return;
+    }
+    scrollPending_ = true;
+    if (isVisible()) {
+        QMetaObject::invokeMethod(this, &GridView::ScrollToActiveCell, Qt::QueuedConnection);
+    }
+}
+
+void GridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (scrollPending_) {
+        QMetaObject::invokeMethod(this, &GridView::ScrollToActiveCell, Qt::QueuedConnection);
+    }
+}
+
+void GridView::ScrollToActiveCell() {
+    if (!scrollPending_ || !isVisible()) {
+        return;
+    }
+    scrollPending_ = false;
     if (model_->rowCount() == 0 || model_->columnCount() == 0) {
         return;
     }
     // A header cell scrolls along one direction only: the other keeps what is in view.
+    const int col = grid_.ActiveCol();
+    const int row = grid_.ActiveRow();
     const int r = row >= 1 ? row - 1 : std::max(rowAt(0), 0);
     const int c = col >= 1 ? col - 1 : std::max(columnAt(0), 0);
     scrollTo(model_->index(r, c));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QTableView>
 
@@ -11,6 +12,8 @@
 class QAbstractButton;
 
 namespace zq7 {
+
+class GridDelegate;
 
 // A table view bound to one Grid for its whole life. It shows the grid through its own
 // GridModel and follows the grid: hidden rows and columns (a hidden row 0 or column 0 hides that
@@ -26,6 +29,18 @@ public:
 
     GridModel& Model() const { return *model_; }
 
+    // Cells whose text is wider or taller than the cell show it in a smaller font, whole, where
+    // the view would otherwise cut it short with an ellipsis. Off at first.
+    void SetShrinkToFit(bool on);
+
+    // How a cell (grid coordinates) is drawn at the view's present size: its font, and its text
+    // as the style shows it in that font (with an ellipsis where it does not fit).
+    struct ShownText {
+        QString text;
+        QFont font;
+    };
+    ShownText Shown(int col, int row) const;
+
 signals:
     void CellClicked(int col, int row);
     void CellRightClicked(int col, int row, QPoint globalPos);
@@ -33,17 +48,23 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnClicked(const QModelIndex& index);
     void ApplyLayout();
+    void ApplySize();
+    void ApplyRows(int first);
+    void ApplyColumns(int first);
     void ApplyHeaderSize(QHeaderView* header, double size, double& applied);
-    void ScrollToCell(int col, int row);
+    void FollowActiveCell();
+    void ScrollToActiveCell();
     void ShowCornerText();
     void PaintCorner();
 
     Grid& grid_;
     GridModel* model_;
+    GridDelegate* delegate_;
     QAbstractButton* cornerButton_ = nullptr;
     // What the view last took over from the grid, so that sizes the user dragged stay until the
     // grid itself changes them.
@@ -54,6 +75,7 @@ private:
     double appliedHeaderWidth_ = 0;
     bool headerRowHidden_ = false;
     bool headerColHidden_ = false;
+    bool scrollPending_ = false;  // the active cell moved since the view last scrolled to it
 };
 
 }  // namespace zq7

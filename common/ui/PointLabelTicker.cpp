@@ -14,6 +14,9 @@ namespace {
 constexpr double kSampleLabels = 16;
 // Each round that finds a wider label widens the step; a handful of rounds always settles.
 constexpr int kMaxRounds = 10;
+// Longer labels would not stand under their point: two time stamps' worth is plenty. A longer
+// one ends in an ellipsis, so that the cut shows.
+constexpr qsizetype kShownChars = 40;
 
 }  // namespace
 
@@ -31,6 +34,15 @@ void PointLabelTicker::SetLabelSource(LabelSource labelOf, int pointCount) {
 QString PointLabelTicker::Label(int point) const {
     if (point < 0 || point >= pointCount_ || !labelOf_) return {};
     return labelOf_(point);
+}
+
+QString PointLabelTicker::ShownLabel(int point) const {
+    QString label = Label(point);
+    if (label.size() > kShownChars) {
+        label.truncate(kShownChars - 1);
+        label += QChar(0x2026);
+    }
+    return label;
 }
 
 QMargins PointLabelTicker::LabelOverhang() const {
@@ -78,11 +90,11 @@ int PointLabelTicker::getSubTickCount(double tickStep) {
 }
 
 QString PointLabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
-    return Label(int(std::lround(tick)));
+    return ShownLabel(int(std::lround(tick)));
 }
 
 QSize PointLabelTicker::LabelSize(int point, const QFontMetrics& metrics) const {
-    const QString label = Label(point);
+    const QString label = ShownLabel(point);
     if (label.isEmpty()) return QSize(0, 0);
     // Measured as the axis measures it when it draws the label.
     return metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, label).size();

@@ -12,9 +12,10 @@ namespace zq7 {
 
 // Ticks of an X axis whose points stand at X = 0, 1, 2, ... and carry one text label each.
 // The tick step is a whole number of points, the smallest that keeps the labels shown (at the
-// axis's label angle) apart; every tick shows the label of its point. Asking the font for a
-// label's size costs time, so only the labels that can be shown are ever measured: a million
-// labels replot as fast as a hundred.
+// axis's label angle) apart; every tick shows the label of its point, a longer one than 40
+// characters cut to 39 and an ellipsis. Asking the font for a label's size costs time, so only
+// the labels that can be shown are ever measured, and never more of them than is shown: a
+// million labels replot as fast as a hundred, and a label of megabytes as fast as a short one.
 class PointLabelTicker : public QCPAxisTicker {
 public:
     // The label of a point, made when it is asked for.
@@ -28,6 +29,8 @@ public:
     // The labels of points 0 .. pointCount-1 made by labelOf, asked only for points in that range.
     void SetLabelSource(LabelSource labelOf, int pointCount);
     QString Label(int point) const;
+    // The label as the axis shows it.
+    QString ShownLabel(int point) const;
 
     // The axis length in pixels that the last tick step was chosen for.
     int UsedAxisLength() const { return usedLength_; }

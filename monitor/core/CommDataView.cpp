@@ -32,11 +32,14 @@ void LogCommFrame(Grid& view, const QByteArray& frame, const QString& direction)
         view.AddRow();
     }
     const int row = view.MaxRows();
-    view.SetText(0, row, direction);
     const int shown = std::min<int>(static_cast<int>(frame.size()), kCommDataByteColumns);
+    QStringList texts{direction};
+    texts.reserve(shown + 1);
     for (int offset = 0; offset < shown; ++offset) {
-        view.SetText(offset + 1, row, ByteText(frame[offset]));
+        texts.append(ByteText(frame[offset]));
     }
+    // One change for the whole row: a view redraws the row once, not once per byte.
+    view.SetRowTexts(0, row, texts);
     view.SetActiveCell(0, row);
 }
 

@@ -17,8 +17,7 @@ QByteArray TwoDigits(std::int32_t number) {
 QByteArray Request(std::int32_t meter, char kind, std::int32_t reg) {
     QByteArray frame;
     frame.append(STX);
-    frame.append(TwoDigits(meter));
-    frame.append(kind);
+    frame.append(ReplyAddress(meter, kind));
     frame.append(TwoDigits(reg));
     return frame;
 }
@@ -47,6 +46,15 @@ bool ValidateReply(const QByteArray& buffer) {
     if (buffer[3] == 'R') return buffer.size() == 19;
     if (buffer[3] == 'W') return buffer.size() == 8;
     return false;
+}
+
+QByteArray ReplyAddress(std::int32_t meter, char kind) {
+    return TwoDigits(meter).append(kind);
+}
+
+bool MayAnswer(const QByteArray& reply, const QByteArray& address) {
+    const QByteArray named = reply.mid(1, address.size());
+    return named == address.left(named.size());
 }
 
 }  // namespace zq7

@@ -24,14 +24,14 @@ MeterGrids::MeterGrids(MonitorState& state)
     : sprdStatus(3, 0),
       sprdCommCNT(3, 0),
       sprdMonitoring(kMonitorUnitCol, 0),
-      sprdMap(3, kRegisterCount),
+      sprdMap(kStoreMeterCol, kRegisterCount),
       state_(state) {
     SetHeaders(sprdStatus, {u"Meter", u"모델명", u"STS"});
     sprdStatus.SetColHidden(kStatusModelCol, true);
     SetHeaders(sprdCommCNT, {u"OK", u"NG", u"Time Over"});
     SetHeaders(sprdMonitoring,
                {u"PV", u"HI", u"GO", u"LO", u"ERROR", u"COMSTS", u"DEVICE", u"UNIT"});
-    SetHeaders(sprdMap, {u"DESCRIPTION", u"VALUE", u"설정 범위"});
+    SetHeaders(sprdMap, {u"DESCRIPTION", u"VALUE", u"설정 범위", u"METER"});
 }
 
 void MeterGrids::RemoveMeterRows() {
@@ -79,46 +79,54 @@ void MeterGrids::CountInCell(Grid& grid, int col, int row) {
 
 void MeterGrids::UpdateMonitorRow(std::int32_t index, const QByteArray& reply) {
     const std::optional<PvText> pv = ReplyPvText(reply);
-    if (pv) state_.PVDecimals = pv->decimals;
-    WritePresentValue(index + 1, pv, reply);
+    if (!state_.IsMeterIndex(index)) return;
+    const std::int32_t sender = state_.MeterNumbers[static_cast<std::size_t>(index)];
+    // The live graph of the selected meter labels its values with these decimals.
+    if (pv && sender == state_.SelectedMeterNo) state_.PVDecimals = pv->decimals;
+    WritePresentValue(sender, pv, reply);
 }
 
 void MeterGrids::StoreRegisterValue(std::int32_t reg, const QByteArray& reply) {
     const std::int32_t v = ReplyValue(reply);
-    ParameterStore().SetText(kStoreValueCol, reg, NumberText(v));
+    const std::int32_t sender = reg == RangeRegister ? RangeSender() : state_.SelectedMeterNo;
+    StoreParameter(reg, sender, NumberText(v));
     if (reg == InputTypeRegister) {
-        const int row = MeterRow(state_.SelectedMeterNo);
+        const int row = MeterRow(sender);
         if (row > 0) sprdMonitoring.SetText(kMonitorDeviceCol, row, NumberText(v));
-        ParameterStore().SetText(kStoreValueCol, InputTypeRegister, NumberText(v));
     } else if (reg == RangeRegister) {
-        const int row = RangeSenderRow();
+        const int row = MeterRow(sender);
         if (row == 0) return;
         const std::int32_t u = ReadInt32(sprdMonitoring.Text(kMonitorDeviceCol, row)).value_or(-1);
         if (const std::optional<QString> unit = UnitText(u, v)) {
             sprdMonitoring.SetText(kMonitorUnitCol, row, *unit);
         }
     } else if (reg == PresentValueRegister) {
-        WritePresentValue(MeterRow(state_.SelectedMeterNo), ReplyPvText(reply), reply);
+        WritePresentValue(sender, ReplyPvText(reply), reply);
     }
 }
 
-int MeterGrids::RangeSenderRow() const {
-    if (state_.CurrentCommand != PollRangeCommand) return MeterRow(state_.SelectedMeterNo);
+std::int32_t MeterGrids::RangeSender() const {
+    if (state_.CurrentCommand != PollRangeCommand) return state_.SelectedMeterNo;
     const std::int32_t index = state_.CurrentMeterIndex;
-    if (index < 0 || index > state_.MeterLastIndex()) return 0;
-    return MeterRow(state_.MeterNumbers[static_cast<std::size_t>(index)]);
+    if (!state_.IsMeterIndex(index)) return -1;
+    return state_.MeterNumbers[static_cast<std::size_t>(index)];
 }
 
-void MeterGrids::WritePresentValue(int row, const std::optional<PvText>& pv,
+void MeterGrids::StoreParameter(std::int32_t reg, std::int32_t sender, const QString& text) {
+    if (sender != state_.SelectedMeterNo) return;
+    ParameterStore().SetText(kStoreValueCol, reg, text);
+    ParameterStore().SetText(kStoreMeterCol, reg, NumberText(sender));
+}
+
+void MeterGrids::WritePresentValue(std::int32_t sender, const std::optional<PvText>& pv,
                                    const QByteArray& reply) {
-    const bool hasRow = row >= 1 && row <= sprdMonitoring.MaxRows();
-    if (!hasRow) {
-        if (pv) ParameterStore().SetText(kStoreValueCol, PresentValueRegister, pv->text);
+    const int row = MeterRow(sender);
+    if (row == 0) {
+        if (pv) StoreParameter(PresentValueRegister, sender, pv->text);
         return;
     }
     if (pv) sprdMonitoring.SetText(kMonitorPvCol, row, pv->text);
-    ParameterStore().SetText(kStoreValueCol, PresentValueRegister,
-                             sprdMonitoring.Text(kMonitorPvCol, row));
+    StoreParameter(PresentValueRegister, sender, sprdMonitoring.Text(kMonitorPvCol, row));
     for (int i = 0; i < kStatusCharacters; ++i) {
         sprdMonitoring.SetText(kMonitorHiCol + i, row, ReplyStatusText(reply, i));
     }

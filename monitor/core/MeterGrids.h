@@ -27,14 +27,16 @@ constexpr int kMonitorHiCol = 2;  // HI, GO, LO and ERROR in columns 2 to 5
 constexpr int kMonitorComStsCol = 6;
 constexpr int kMonitorDeviceCol = 7;
 constexpr int kMonitorUnitCol = 8;
-// ParameterStore column of the register values.
+// ParameterStore columns: the register values, and the meter each value was read from.
 constexpr int kStoreValueCol = 2;
+constexpr int kStoreMeterCol = 4;
 
 // Back colour of an "OK" mark in sprdStatus; an "NG" mark is black.
 constexpr Rgb kStatusOkBack = 0x00FF00;
 
 // The live state of every used meter: one row per used meter (row i+1 for index i) in sprdStatus,
-// sprdCommCNT and sprdMonitoring, and the last value of each meter register in ParameterStore.
+// sprdCommCNT and sprdMonitoring, and in ParameterStore the last value of each register read from
+// the selected meter, with that meter's number: the polling of other meters never reaches it.
 class MeterGrids {
 public:
     explicit MeterGrids(MonitorState& state);
@@ -66,12 +68,16 @@ public:
     void StoreRegisterValue(std::int32_t reg, const QByteArray& reply);
 
 private:
-    // The row of the meter that sent a register-1 value: the polled meter for the range poll,
-    // else the selected meter; 0 when none.
-    int RangeSenderRow() const;
-    // PV text (when the decimal code gave one), ParameterStore row 18 and the status characters
-    // in a row of sprdMonitoring; without such a row only ParameterStore gets the PV text.
-    void WritePresentValue(int row, const std::optional<PvText>& pv, const QByteArray& reply);
+    // The meter that sent a register-1 value: the polled meter for the range poll, else the
+    // selected meter; -1 when none.
+    std::int32_t RangeSender() const;
+    // A value into ParameterStore when the selected meter sent it.
+    void StoreParameter(std::int32_t reg, std::int32_t sender, const QString& text);
+    // PV text (when the decimal code gave one) and the status characters in the sender's row of
+    // sprdMonitoring, and the PV text into ParameterStore; without such a row only
+    // ParameterStore gets the PV text.
+    void WritePresentValue(std::int32_t sender, const std::optional<PvText>& pv,
+                           const QByteArray& reply);
 
     MonitorState& state_;
 };

@@ -252,8 +252,13 @@ void MonitorSession::ShowSaveButton() {
 void MonitorSession::tmrDispGraph_Timer() {
     tmrDispGraph_->Stop();
     graph_.GraphStep(NumberPrefix(view_.GraphIntervalText()), displayedPv_);
-    // Files that cannot be written are skipped without a word; the next cycle tries again.
+    // Files that cannot be written are skipped and the others written; the status bar says why
+    // until lines are written again.
     logger_.LoggingStep(portOpen_);
+    if (logger_.WriteFailure() != shownLogFailure_) {
+        shownLogFailure_ = logger_.WriteFailure();
+        view_.ShowLogFailure(shownLogFailure_);
+    }
     tmrDispGraph_->Start();
 }
 

@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Timer> tmrDispGraph_;
     LiveGraph graph_;
     DataLogger logger_;
+    QString shownLogFailure_;
     QMetaObject::Connection dataReceived_;
 
     bool portOpen_ = false;

@@ -72,6 +72,9 @@ struct MonitorState {
 
     // Parameter exchange.
     bool ParamEditorOpen = false;
+    // Why the last parameter read or write was given up ("Meter 5 does not answer."); the
+    // editor shows it at its next refresh. Empty when nothing was given up.
+    QString ParamFailure;
     std::int32_t ParamWriteValue = 0;
     std::int32_t ParamRow = 0;
     std::int32_t ParamValue = 0;

@@ -41,6 +41,8 @@ public:
     virtual void LightRecvLamp() = 0;
     // Switches the parameter editor's one-shot tmrRefresh on, when the editor is open.
     virtual void StartParameterRefresh() = 0;
+    // Why data-log lines are failing ("<file>: <reason>"); empty once lines are written again.
+    virtual void ShowLogFailure(const QString& text) = 0;
     // A message box with the text alone and OK.
     virtual void ShowMessage(const QString& text) = 0;
     // The text of txtGrpInterval, the graph interval in seconds, as the operator left it.

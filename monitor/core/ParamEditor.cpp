@@ -1,5 +1,8 @@
 #include "monitor/core/ParamEditor.h"
 
+#include <utility>
+
+#include "common/text/NumberText.h"
 #include "common/time/Timer.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
@@ -11,6 +14,12 @@ constexpr int kHiddenRegister = 9;
 
 bool IsReadOnly(int reg) {
     return reg == PresentValueRegister || reg == InputTypeRegister;
+}
+
+QString NotReadMessage(int reg, std::int32_t meter) {
+    return QStringLiteral("Register ") + NumberText(reg) +
+           QStringLiteral(" has not been read from meter ") + NumberText(meter) +
+           QStringLiteral(".");
 }
 
 }  // namespace
@@ -42,6 +51,7 @@ ParamEditor::~ParamEditor() {
 void ParamEditor::Load() {
     sprdMap.SetRowHidden(kHiddenRegister, true);
     RefreshParameterGrid();
+    state_.ParamFailure.clear();
     state_.PendingCommand = ParamSweepCommand(1);
     state_.ParamEditorOpen = true;
 }
@@ -49,13 +59,20 @@ void ParamEditor::Load() {
 void ParamEditor::Unload() {
     tmrRefresh_->Stop();
     state_.ParamEditorOpen = false;
+    state_.ParamFailure.clear();
 }
 
 void ParamEditor::RefreshParameterGrid() {
     for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
-        const QString stored = parameterStore_.Text(kStoreValueCol, reg);
+        // A value of another meter, kept from before the selection changed, is not shown.
+        const bool selectedMeters =
+            parameterStore_.Text(kStoreMeterCol, reg) == NumberText(state_.SelectedMeterNo);
+        const QString stored =
+            selectedMeters ? parameterStore_.Text(kStoreValueCol, reg) : QString();
         shownStore_[static_cast<std::size_t>(reg - 1)] = stored;
-        if (const std::optional<QString> text = RegisterValueText(reg, stored)) {
+        if (stored.isEmpty()) {
+            sprdMap.SetText(kParamValueCol, reg, QString());
+        } else if (const std::optional<QString> text = RegisterValueText(reg, stored)) {
             sprdMap.SetText(kParamValueCol, reg, *text);
         }
     }
@@ -74,6 +91,14 @@ ParamClick ParamEditor::Click(int col, int row) {
         case RegisterEditor::ReadOnly:
             return {QStringLiteral("Read Only Area."), std::nullopt};
         default:
+            // A dialog starts from the meter's own value, and the input range also needs its
+            // input type: without them OK would write a value the meter never had.
+            for (int needed :
+                 {row, editor == RegisterEditor::InputRange ? InputTypeRegister : row}) {
+                if (ShownStoreText(needed).isEmpty()) {
+                    return {NotReadMessage(needed, state_.SelectedMeterNo), std::nullopt};
+                }
+            }
             state_.ParamValue = StoredRegisterValue(ShownStoreText(row));
             return {QString(), editor};
     }
@@ -82,6 +107,8 @@ ParamClick ParamEditor::Click(int col, int row) {
 void ParamEditor::tmrRefresh_Timer() {
     tmrRefresh_->Stop();
     RefreshParameterGrid();
+    const QString failure = std::exchange(state_.ParamFailure, QString());
+    if (!failure.isEmpty() && ShowMessage) ShowMessage(failure);
 }
 
 }  // namespace zq7

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,8 @@ struct ParamClick {
 
 // The parameter editor without its window: the register grid, the load and unload steps, the
 // refresh from ParameterStore and the click dispatch. It never talks to the meter: it queues the
-// sweep at load, and the polling engine asks for a refresh through tmrRefresh.
+// sweep at load, and the polling engine asks for a refresh through tmrRefresh. It shows only
+// values read from the selected meter, and hands only those to a dialog.
 class ParamEditor {
 public:
     static constexpr int kRefreshMs = 50;
@@ -49,19 +51,26 @@ public:
     // The load of the window: row 9 hidden, the grid refreshed, the sweep of the selected meter
     // queued, the editor open for the engine's refresh requests.
     void Load();
-    // ParamEditorOpen is False and no refresh runs any more.
+    // ParamEditorOpen is False (the engine ends the sweep) and no refresh runs any more.
     void Unload();
 
-    // ParameterStore's values, decoded, into the VALUE column.
+    // ParameterStore's values of the selected meter, decoded, into the VALUE column; a register
+    // not read from it shows an empty cell.
     void RefreshParameterGrid();
 
     // The grid's Click(Col, Row): sets ParamRow and, for a register with a dialog, ParamValue.
+    // A register not read from the selected meter opens no dialog and says so.
     ParamClick Click(int col, int row);
+
+    // Where the refresh tells the window why a parameter read or write was given up ("Meter 5
+    // does not answer.", "Meter 5 refuses the request.").
+    std::function<void(const QString&)> ShowMessage;
 
     // The one-shot refresh request that the polling engine switches on.
     Timer& tmrRefresh() { return *tmrRefresh_; }
 
-    // The stored text of register reg as the last refresh found it.
+    // The stored text of register reg as the last refresh found it; empty when it was not read
+    // from the selected meter.
     const QString& ShownStoreText(int reg) const;
 
 private:

@@ -54,6 +54,7 @@ bool PollingEngine::StartScan() {
     state_.SelectedMeterNo = 0;
     state_.CurrentMeterIndex = 0;
     state_.CurrentCommand = ScanCommand;
+    outstanding_.clear();
     tmrSend_->Start();
     return true;
 }
@@ -63,7 +64,8 @@ void PollingEngine::StopSending() {
 }
 
 int PollingEngine::Row() const {
-    return state_.CurrentMeterIndex + 1;
+    const int row = grids_.MeterRow(addressedMeter_);
+    return row > 0 ? row : state_.CurrentMeterIndex + 1;
 }
 
 void PollingEngine::OnSendTick() {
@@ -93,6 +95,11 @@ void PollingEngine::OnSendTick() {
         if (!scanRuns || scanCode) state_.CurrentCommand = state_.PendingCommand;
         state_.PendingCommand = 0;
     }
+    // The editor's sweep ends with the editor; 119 alone is the read of a newly selected meter.
+    if (IsParamSweepCommand(state_.CurrentCommand) &&
+        state_.CurrentCommand != ParamSweepCommand(InputTypeRegister) && !state_.ParamEditorOpen) {
+        state_.CurrentCommand = PollValueCommand;
+    }
     host_.LightSendLamp();
     SendByCommand(state_.CurrentCommand, m);
 }
@@ -100,20 +107,33 @@ void PollingEngine::OnSendTick() {
 void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
     if (IsReadBackCommand(c)) {
         waiter_.Wait(kReadBackPauseMs);
-        SendReadRequest(state_, state_.SelectedMeterNo, c);
+        Read(state_.SelectedMeterNo, c);
     } else if (c == PollValueCommand || c == ScanCommand) {
-        SendReadRequest(state_, m, c);
+        Read(m, c);
     } else if (c == PollRangeCommand) {
-        SendReadRequest(state_, m, RangeRegister);
+        Read(m, RangeRegister);
     } else if (IsParamSweepCommand(c)) {
-        SendReadRequest(state_, state_.SelectedMeterNo, c - 100);
+        Read(state_.SelectedMeterNo, c - 100);
     } else if (IsParamWriteCommand(c)) {
-        SendWriteRequest(state_, state_.SelectedMeterNo, c - 200, state_.ParamWriteValue);
+        Write(state_.SelectedMeterNo, c - 200, state_.ParamWriteValue);
     }
+}
+
+void PollingEngine::Read(std::int32_t meter, std::int32_t reg) {
+    addressedMeter_ = meter;
+    outstanding_ = ReplyAddress(meter, 'R');
+    SendReadRequest(state_, meter, reg);
+}
+
+void PollingEngine::Write(std::int32_t meter, std::int32_t reg, std::int32_t value) {
+    addressedMeter_ = meter;
+    outstanding_ = ReplyAddress(meter, 'W');
+    SendWriteRequest(state_, meter, reg, value);
 }
 
 void PollingEngine::RunStop() {
     tmrSend_->Stop();
+    outstanding_.clear();
     if (link_.IsOpen()) link_.Close();
     host_.PortClosed();
     host_.SetOnlineState(false);
@@ -143,25 +163,34 @@ void PollingEngine::ReceiveChunk() {
     for (const char b : chunk) {
         if (b == STX) {
             RxBuffer = QByteArray(1, b);
+            continue;
+        }
+        RxBuffer.append(b);
+        if (IsStray()) {
+            // A reply that answers nothing outstanding, such as a late one: it is neither
+            // counted nor judged, and the time-out of the request runs on.
+            if (b == ETX || RxBuffer.size() > kMaxReplyBytes) RxBuffer.clear();
         } else if (b == ETX) {
-            RxBuffer.append(b);
             if (!ValidateReply(RxBuffer) || !RxBuffer.contains("OK")) {
                 HandleBadReply();
                 return;
             }
             HandleGoodReply();
-        } else {
-            RxBuffer.append(b);
-            if (RxBuffer.contains("NG") || RxBuffer.size() > kMaxReplyBytes) {
-                HandleRefusedReply();
-                return;
-            }
+        } else if (RxBuffer.contains("NG") || RxBuffer.size() > kMaxReplyBytes) {
+            HandleRefusedReply();
+            return;
         }
     }
 }
 
+bool PollingEngine::IsStray() const {
+    if (outstanding_.isEmpty()) return true;
+    return RxBuffer.startsWith(STX) && !MayAnswer(RxBuffer, outstanding_);
+}
+
 void PollingEngine::HandleGoodReply() {
     const int r = Row();
+    outstanding_.clear();
     grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
     grids_.sprdStatus.SetBackColor(kStatusStsCol, r, kStatusOkBack);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("OK"));
@@ -236,37 +265,45 @@ void PollingEngine::HandleRefusedReply() {
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
     link_.ClearInput();
     tmrRecvErr_->Stop();
-    tmrSend_->Start();
+    if (CountFailure(true)) tmrSend_->Start();
 }
 
 void PollingEngine::OnReplyTimeout() {
     tmrRecvErr_->Stop();
+    outstanding_.clear();
     const int r = Row();
     MarkNg(r);
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountTimeOverCol, r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
+    if (CountFailure(false)) tmrSend_->Start();
+}
+
+bool PollingEngine::CountFailure(bool refused) {
+    // A meter that refuses every request would otherwise be asked again without end, and no
+    // other meter would be polled.
     ++TimeoutCount;
-    if (TimeoutCount >= kTimeoutsToGiveUp) {
-        TimeoutCount = 0;
-        if (state_.CurrentCommand == ScanCommand) {
-            if (state_.IsMeterIndex(state_.CurrentMeterIndex)) DropScannedMeter();
-            state_.CurrentMeterIndex = state_.NextCyclicIndex();
-            if (state_.CurrentMeterIndex != 0) {
-                state_.PendingCommand = ScanCommand;
-            } else if (grids_.CountAnsweredRows() == 0) {
-                host_.CloseCommPort();
-                return;
-            } else {
-                host_.SetOnlineState(true);
-                host_.SetStatusPanel(kMessagePanel, QString());
-                state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
-                state_.PendingCommand = PollValueCommand;
-            }
-        } else {
-            GiveUpRequest();
-        }
+    if (TimeoutCount < kTimeoutsToGiveUp) return true;
+    TimeoutCount = 0;
+    // Given up, the meter's value is no longer current: it is neither shown as good nor logged.
+    if (refused) MarkNg(Row());
+    if (state_.CurrentCommand != ScanCommand) {
+        GiveUpRequest(refused);
+        return true;
     }
-    tmrSend_->Start();
+    if (state_.IsMeterIndex(state_.CurrentMeterIndex)) DropScannedMeter();
+    state_.CurrentMeterIndex = state_.NextCyclicIndex();
+    if (state_.CurrentMeterIndex != 0) {
+        state_.PendingCommand = ScanCommand;
+    } else if (grids_.CountAnsweredRows() == 0) {
+        host_.CloseCommPort();
+        return false;
+    } else {
+        host_.SetOnlineState(true);
+        host_.SetStatusPanel(kMessagePanel, QString());
+        state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
+        state_.PendingCommand = PollValueCommand;
+    }
+    return true;
 }
 
 void PollingEngine::DropScannedMeter() {
@@ -277,7 +314,19 @@ void PollingEngine::DropScannedMeter() {
     state_.MeterResponding[index] = false;
 }
 
-void PollingEngine::GiveUpRequest() {
+void PollingEngine::GiveUpRequest(bool refused) {
+    const std::int32_t c = state_.CurrentCommand;
+    if (IsReadBackCommand(c) || IsParamSweepCommand(c) || IsParamWriteCommand(c)) {
+        // Polling goes on where it was; the editor tells the operator why.
+        state_.CurrentCommand = PollValueCommand;
+        if (state_.ParamEditorOpen) {
+            state_.ParamFailure = QStringLiteral("Meter ") + NumberText(state_.SelectedMeterNo) +
+                                  (refused ? QStringLiteral(" refuses the request.")
+                                           : QStringLiteral(" does not answer."));
+            host_.StartParameterRefresh();
+        }
+        return;
+    }
     state_.NextMeterIndex = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
     if (state_.NextMeterIndex == -1) state_.CurrentMeterIndex = state_.FindRespondingMeter(0);
 }

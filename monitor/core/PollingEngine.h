@@ -20,7 +20,8 @@ struct MonitorState;
 // The whole conversation with the meters from Port Open to Port Close: the connection scan, the
 // polling of the answering meters and the parameter reads and writes queued in between. Three
 // handlers drive it: the send tick (tmrSend), the data-received event of the link and the reply
-// time-out (tmrRecvErr). At most one request is outstanding.
+// time-out (tmrRecvErr). At most one request is outstanding, and only a reply that names its
+// meter and kind answers it: any other reply is only shown in the comm data view.
 class PollingEngine {
 public:
     static constexpr int kSendIntervalMs = 50;
@@ -56,6 +57,9 @@ public:
 
 private:
     void SendByCommand(std::int32_t c, std::int32_t m);
+    void Read(std::int32_t meter, std::int32_t reg);
+    void Write(std::int32_t meter, std::int32_t reg, std::int32_t value);
+    bool IsStray() const;
     void ReceiveChunk();
     void RunStop();
     void HandleGoodReply();
@@ -63,8 +67,12 @@ private:
     void HandleBadReply();
     void HandleRefusedReply();
     void DropScannedMeter();
-    void GiveUpRequest();
+    // A time-out or a refusal: the third in a row gives the request up. False when that ended
+    // the scan without an answering meter and closed the port.
+    bool CountFailure(bool refused);
+    void GiveUpRequest(bool refused);
     void MarkNg(int row);
+    // The row of the meter the request went to, where its outcome is marked and counted.
     int Row() const;
 
     MonitorState& state_;
@@ -78,7 +86,11 @@ private:
     QMetaObject::Connection linkLost_;
 
     QByteArray RxBuffer;  // the reply being assembled, from its STX on; its size is RxLength
-    std::int32_t TimeoutCount = 0;
+    // ReplyAddress of the request awaiting its answer; empty when none does (after its answer,
+    // after its time-out, and before the first send).
+    QByteArray outstanding_;
+    std::int32_t addressedMeter_ = -1;  // the meter of the last request sent
+    std::int32_t TimeoutCount = 0;  // time-outs and refusals since the last good reply
 };
 
 }  // namespace zq7

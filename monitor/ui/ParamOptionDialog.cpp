@@ -2,15 +2,13 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "common/text/NumberText.h"
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
-#include "monitor/ui/PasswordEntry.h"
 
 namespace zq7 {
 namespace {
@@ -54,19 +52,16 @@ ParamOptionDialog::ParamOptionDialog(MonitorState& state, std::int32_t reg, cons
                                      const QStringList& descriptions, const QString& cancelCaption,
                                      QWidget* parent)
     : QDialog(parent, FixedDialogFlags()),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(cancelCaption, this)),
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", cancelCaption, this, EnterKey::PressesFocused)),
       state_(state),
       reg_(reg),
       group_(new QButtonGroup(this)) {
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setDefault(true);
     for (int i = 0; i < optionCaptions.size(); ++i) {
-        auto* area = new QLabel(this);
-        area->setObjectName(QStringLiteral("lbl%1_Value_%2").arg(prefix).arg(i));
+        auto* area = new ClickLabel(QStringLiteral("lbl%1_Value_%2").arg(prefix).arg(i), this);
         area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        area->installEventFilter(this);
+        connect(area, &ClickLabel::Clicked, this, [this, i] { lblValue_Click(i); });
         clickAreas_.push_back(area);
         auto* option = new QRadioButton(optionCaptions[i], area);
         option->setObjectName(QStringLiteral("opt%1_Value_%2").arg(prefix).arg(i));
@@ -162,20 +157,6 @@ void ParamOptionDialog::MoveButtons(int topTwips) {
 
 void ParamOptionDialog::SetWindowHeight(int outerTwips) {
     setFixedHeight(Px(outerTwips - kFrameHeight));
-}
-
-bool ParamOptionDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
-            if (watched != clickAreas_[i] || mouse->button() != Qt::LeftButton) continue;
-            if (clickAreas_[i]->rect().contains(mouse->position().toPoint())) {
-                lblValue_Click(int(i));
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ParamOptionDialog::opt_Click(int index) {

@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace zq7 {
 
+class ClickLabel;
 struct MonitorState;
 
 // The family of register dialogs that offer one option per code: option i sits in its click
@@ -55,8 +56,6 @@ protected:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void opt_Click(int index);
     void lblValue_Click(int index);
@@ -67,7 +66,7 @@ private:
     std::int32_t reg_;
     QButtonGroup* group_;
     std::vector<QRadioButton*> options_;
-    std::vector<QLabel*> clickAreas_;
+    std::vector<ClickLabel*> clickAreas_;
     std::vector<QLabel*> descriptions_;
     int clientWidth_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "monitor/ui/PasswordEntry.h"
 
+#include "common/ui/FieldRules.h"
+
 #include <QLineEdit>
 
 namespace zq7 {
@@ -9,6 +11,9 @@ QLineEdit* NewPasswordEntry(const QString& name, QWidget* parent) {
     entry->setObjectName(name);
     entry->setEchoMode(QLineEdit::Password);
     entry->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    // The password is kept hashed from its UTF-8 form, so every character but a control
+    // character, which no keyboard types again, can be part of it.
+    ApplyTextRule(entry, TextRule::AnyLine);
     return entry;
 }
 

@@ -20,6 +20,7 @@
 #include "common/ui/Lamp.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
+#include "common/ui/WindowPlacement.h"
 #include "monitor/core/SaveSettings.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "monitor/ui/ButtonColor.h"
@@ -105,7 +106,7 @@ frmZQ7_Main::~frmZQ7_Main() {
 }
 
 void frmZQ7_Main::Form_Load() {
-    move(0, 0);
+    OpenInAvailableArea(*this, size());
     session_->Load();
     ShowSaveSettings();
 }
@@ -194,6 +195,11 @@ void frmZQ7_Main::StartParameterRefresh() {
     if (paramEditor_) paramEditor_->tmrRefresh().Start();
 }
 
+
+void frmZQ7_Main::ShowLogFailure(const QString& text) {
+    lblLogFailure->setText(text.isEmpty() ? QString() : QStringLiteral("Data save failed: ") + text);
+    lblLogFailure->setVisible(!text.isEmpty());
+}
 
 void frmZQ7_Main::ShowMessage(const QString& text) {
     zq7::ShowMessage(text);

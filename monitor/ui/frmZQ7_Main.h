@@ -55,6 +55,7 @@ public:
     void LightSendLamp() override;
     void LightRecvLamp() override;
     void StartParameterRefresh() override;
+    void ShowLogFailure(const QString& text) override;
     void ShowMessage(const QString& text) override;
     QString GraphIntervalText() const override;
     void InitGraph() override;
@@ -186,6 +187,7 @@ private:
     Lamp* shpRecv = nullptr;
 
     std::array<QLabel*, 5> statusPanels_{};
+    QLabel* lblLogFailure = nullptr;
 };
 
 }  // namespace zq7

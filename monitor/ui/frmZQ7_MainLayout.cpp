@@ -11,8 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
 
 #include "common/ui/ChartWidget.h"
 #include "common/ui/GridView.h"
@@ -29,12 +33,13 @@ constexpr Rgb kLampRed = 0x0000FF;
 struct ButtonSpec {
     const char* caption;
     int group;
+    const char* otherCaption = "";  // what the button shows in the other state, if it changes
 };
 
 constexpr std::array<ButtonSpec, 11> kButtons{{{"Usable Meter", 0},
                                                {"Save Setting", 0},
                                                {"Port Setting", 0},
-                                               {"Port Open", 1},
+                                               {"Port Open", 1, "Port Close"},
                                                {"Multi-Monitoring", 1},
                                                {"Parameter", 1},
                                                {"About", 2},
@@ -58,6 +63,20 @@ QLabel* NewCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+// A button at least as wide as each of the captions it shows, as its own font measures them,
+// with a blank's width of room inside its frame on either side. The style's own minimum width
+// for every button together makes the bar wider than a 1024-pixel screen.
+void FitCaptions(QPushButton* button, std::initializer_list<const char*> captions) {
+    const QFontMetrics metrics = button->fontMetrics();
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    int widest = 0;
+    for (const char* caption : captions) {
+        const QString shown = QString::fromLatin1(caption).remove(QLatin1Char('&'));
+        widest = std::max(widest, metrics.horizontalAdvance(shown));
+    }
+    button->setMinimumWidth(widest + 2 * (frame + metrics.horizontalAdvance(QLatin1Char(' '))));
 }
 
 }  // namespace
@@ -144,6 +163,7 @@ QWidget* frmZQ7_Main::BuildButtonBar() {
         btnMenu[i]->setFocusPolicy(Qt::NoFocus);
         btnMenu[i]->setMinimumHeight(40);
         btnMenu[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        FitCaptions(btnMenu[i], {kButtons[i].caption, kButtons[i].otherCaption});
         SetButtonBackColor(btnMenu[i], kMenuButtonBack);
         rows[kButtons[i].group]->addWidget(btnMenu[i]);
         connect(btnMenu[i], &QPushButton::clicked, this, [this, i] { btnMenu_Click(i); });
@@ -151,15 +171,21 @@ QWidget* frmZQ7_Main::BuildButtonBar() {
     layout->addStretch();
     btnLock = Named(new QPushButton(QStringLiteral("Lock ON"), bar), QStringLiteral("btnLock"));
     btnLock->setFocusPolicy(Qt::NoFocus);
-    btnLock->setMinimumSize(96, 60);
+    btnLock->setMinimumHeight(60);
+    FitCaptions(btnLock, {"Lock ON", "Lock OFF"});
     layout->addWidget(btnLock, 0, Qt::AlignBottom);
     connect(btnLock, &QPushButton::clicked, this, [this] { mSetLock_Click(); });
     return bar;
 }
 
+// The meter list with the "Data Save" frame under it: the save settings and Save Start show
+// whether the port is open or not.
 QWidget* frmZQ7_Main::BuildSelectMeterFrame() {
+    auto* column = new QWidget(this);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
     auto* frame =
-        Named(new QGroupBox(QStringLiteral("Select Meter"), this), QStringLiteral("Frame2"));
+        Named(new QGroupBox(QStringLiteral("Select Meter"), column), QStringLiteral("Frame2"));
     auto* layout = new QVBoxLayout(frame);
     lblMC_No = NewLabel(QStringLiteral("lblMC_No"), QString(), frame);
     lblMC_No->setAlignment(Qt::AlignCenter);
@@ -175,10 +201,14 @@ QWidget* frmZQ7_Main::BuildSelectMeterFrame() {
     sprdStatus->setSelectionMode(QAbstractItemView::NoSelection);
     sprdStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(sprdStatus);
-    frame->setFixedWidth(170);
     connect(sprdStatus, &GridView::CellClicked, this,
             [this](int col, int row) { sprdStatus_Click(col, row); });
-    return frame;
+    columnLayout->addWidget(frame, 1);
+    QGroupBox* dataSave = BuildDataSaveFrame();
+    columnLayout->addWidget(dataSave);
+    // As wide as the "Data Save" frame needs, and the meter list as wide.
+    column->setFixedWidth(dataSave->sizeHint().width());
+    return column;
 }
 
 QWidget* frmZQ7_Main::BuildLampRow() {
@@ -210,6 +240,7 @@ QWidget* frmZQ7_Main::BuildGraphControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     btnStart =
         Named(new QPushButton(QStringLiteral("&Start Graph"), row), QStringLiteral("btnStart"));
+    FitCaptions(btnStart, {"&Start Graph", "&Stop"});
     txtGrpInterval =
         Named(new QLineEdit(QStringLiteral("1"), row), QStringLiteral("txtGrpInterval"));
     txtGrpInterval->setAlignment(Qt::AlignRight);
@@ -236,7 +267,7 @@ QWidget* frmZQ7_Main::BuildGraphControls() {
 
 QGroupBox* frmZQ7_Main::BuildDataSaveFrame() {
     auto* frame =
-        Named(new QGroupBox(QStringLiteral("Data Save"), picSingle), QStringLiteral("fraDSave"));
+        Named(new QGroupBox(QStringLiteral("Data Save"), this), QStringLiteral("fraDSave"));
     auto* layout = new QGridLayout(frame);
     const auto value = [&](const char* name, const char* caption) {
         auto* label = NewLabel(QString::fromLatin1(name), QString::fromLatin1(caption), frame);
@@ -260,9 +291,9 @@ QGroupBox* frmZQ7_Main::BuildDataSaveFrame() {
     btnDSave_Start = Named(new QPushButton(QStringLiteral("Save Start"), frame),
                            QStringLiteral("btnDSave_Start"));
     btnDSave_Start->setMinimumHeight(36);
+    FitCaptions(btnDSave_Start, {"Save Start", "Stop"});
     layout->addWidget(btnDSave_Start, 3, 0, 1, 3);
     connect(btnDSave_Start, &QPushButton::clicked, this, [this] { btnDSave_Start_Click(); });
-    layout->setRowStretch(4, 1);
     return frame;
 }
 
@@ -289,19 +320,21 @@ QWidget* frmZQ7_Main::BuildSinglePanel() {
     display->addWidget(pvCaption);
     display->addWidget(lblPV, 1);
     display->addWidget(lblUnit);
-    auto* left = new QVBoxLayout;
-    left->addLayout(display);
-    left->addWidget(BuildLampRow());
-    layout->addLayout(left, 0, 0);
-    layout->addWidget(BuildDataSaveFrame(), 0, 1);
-    layout->addWidget(BuildGraphControls(), 1, 0, 1, 2);
+    layout->addLayout(display, 0, 0);
+    layout->addWidget(BuildLampRow(), 1, 0);
+    layout->addWidget(BuildGraphControls(), 2, 0);
     Chart1 = Named(new ChartWidget(picSingle), QStringLiteral("Chart1"));
-    Chart1->setMinimumHeight(220);
+    Chart1->setMinimumHeight(160);
     Chart1->Set3D(chb3D->isChecked());
-    layout->addWidget(Chart1, 2, 0, 1, 2);
-    layout->setRowStretch(2, 1);
-    layout->setColumnStretch(0, 1);
-    return picSingle;
+    layout->addWidget(Chart1, 3, 0);
+    layout->setRowStretch(3, 1);
+    // While the panel is hidden (offline) its place stays empty, and the meter list keeps to the
+    // left edge.
+    auto* place = new QWidget(this);
+    auto* placeLayout = new QVBoxLayout(place);
+    placeLayout->setContentsMargins(0, 0, 0, 0);
+    placeLayout->addWidget(picSingle);
+    return place;
 }
 
 QWidget* frmZQ7_Main::BuildCommPanel() {
@@ -356,6 +389,11 @@ void frmZQ7_Main::BuildStatusBar() {
         if (kWidths[i] > 0) statusPanels_[i]->setFixedWidth(kWidths[i]);
         bar->addWidget(statusPanels_[i], kWidths[i] > 0 ? 0 : 1);
     }
+    // Shown only while data-log lines are failing.
+    lblLogFailure = NewLabel(QStringLiteral("lblLogFailure"), QString(), bar);
+    lblLogFailure->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    lblLogFailure->hide();
+    bar->addWidget(lblLogFailure, 2);
     setStatusBar(bar);
 }
 

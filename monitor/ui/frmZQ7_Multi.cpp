@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "common/time/Timer.h"
 #include "common/ui/GridView.h"
+#include "common/ui/WindowPlacement.h"
 #include "monitor/ui/frmZQ7_MultiColorDialog.h"
 
 namespace zq7 {
@@ -50,6 +52,7 @@ frmZQ7_Multi::frmZQ7_Multi(ProgramFolder folder, const MeterGrids& grids, TimerF
     sprdList->setGeometry(kListRect);
     sprdList->setSelectionMode(QAbstractItemView::NoSelection);
     sprdList->setFocusPolicy(Qt::NoFocus);
+    sprdList->SetShrinkToFit(true);
     // The gap column and the separator rows are narrower than a header section may be by default.
     sprdList->horizontalHeader()->setMinimumSectionSize(0);
     sprdList->verticalHeader()->setMinimumSectionSize(0);
@@ -77,6 +80,11 @@ void frmZQ7_Multi::Form_Load() {
 void frmZQ7_Multi::done(int result) {
     multi_.tmrRefresh().Stop();
     QDialog::done(result);
+}
+
+void frmZQ7_Multi::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CentreOnOwner(*this);
+    QDialog::showEvent(event);
 }
 
 void frmZQ7_Multi::sprdList_RightClick(int col, int row, const QPoint& globalPos) {

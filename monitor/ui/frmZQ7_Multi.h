@@ -21,8 +21,9 @@ class MeterGrids;
 class TimerFactory;
 
 // "Multi-Monitoring": every used meter in a block of sprdList, following the main window's meter
-// grids every 500 ms, with a right-click menu that recolours a block. It loads on construction;
-// a parent centres it over that window. Without a chooser of its own it asks Qt's colour dialog.
+// grids every 500 ms, with a right-click menu that recolours a block. It loads on construction
+// and opens centred on the window it was opened from. A value too long for its block shows whole
+// in a smaller font. Without a chooser of its own it asks Qt's colour dialog.
 class frmZQ7_Multi : public QDialog {
     Q_OBJECT
 
@@ -35,6 +36,9 @@ public:
 
     // Closing stops the refresh.
     void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();

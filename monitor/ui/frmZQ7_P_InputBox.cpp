@@ -2,27 +2,32 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/text/NumberText.h"
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
+#include "common/ui/FieldRules.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"
-#include "monitor/ui/PasswordEntry.h"
 
 namespace zq7 {
 namespace {
 
-QLabel* NewLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+// The meters take a sign and at most six digits.
+constexpr int kValueFieldDigits = 6;
+
+// The digits of the wider bound: the box takes no number longer than the range allows.
+int EntryDigits(std::int32_t min, std::int32_t max) {
+    const qsizetype widest = std::max(NumberText(std::abs(double(min))).size(),
+                                      NumberText(std::abs(double(max))).size());
+    return int(std::min<qsizetype>(widest, kValueFieldDigits));
 }
 
 }  // namespace
@@ -30,38 +35,29 @@ QLabel* NewLabel(const QString& name, QWidget* parent) {
 frmZQ7_P_InputBox::frmZQ7_P_InputBox(MonitorState& state, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()),
       state_(state),
-      lblInRangeDesc(NewLabel(QStringLiteral("lblInRangeDesc"), this)),
-      lblPName(NewLabel(QStringLiteral("lblPName"), this)),
-      txtPVal(new QLineEdit(this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      lblInRangeDesc(NewLabel("lblInRangeDesc", this)),
+      lblPName(NewLabel("lblPName", this)),
+      txtPVal(NewEntry("txtPVal", this)),
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", QStringLiteral("&Cancel"), this, EnterKey::PressesFocused)) {
     setObjectName(QStringLiteral("frmZQ7_P_InputBox"));
     setWindowTitle(QStringLiteral("Data Input"));
-    txtPVal->setObjectName(QStringLiteral("txtPVal"));
     txtPVal->setAlignment(Qt::AlignRight);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setDefault(true);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Input Range"), this), 0, 0);
-    fields->addWidget(lblInRangeDesc, 0, 1);
-    fields->addWidget(lblPName, 1, 0);
-    fields->addWidget(txtPVal, 1, 1);
+    AddFieldRow(fields, 0, new QLabel(QStringLiteral("Input Range"), this), lblInRangeDesc);
+    AddFieldRow(fields, 1, lblPName, txtPVal);
     fields->setColumnMinimumWidth(0, 150);
     fields->setColumnMinimumWidth(1, 120);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fields);
     layout->addWidget(line);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(btnOK, btnCancel));
 
     Form_Load();
 
@@ -78,6 +74,7 @@ void frmZQ7_P_InputBox::Form_Load() {
         InputMin = reg->min;
         InputMax = reg->max;
     }
+    ApplyWholeNumberRule(txtPVal, EntryDigits(InputMin, InputMax));
     txtPVal->setText(NumberText(state_.ParamValue));
     // The box shows from the start what OK would write: a present value out of range is
     // already held to the bounds.
@@ -85,7 +82,11 @@ void frmZQ7_P_InputBox::Form_Load() {
 }
 
 void frmZQ7_P_InputBox::txtPVal_Change() {
-    const QString clamped = ClampEntryText(txtPVal->text(), InputMin, InputMax);
+    // A box left empty or with a lone sign holds no number yet: it stands for 0, and shows it,
+    // before the bounds hold it.
+    QString entry = txtPVal->text();
+    txtPVal->validator()->fixup(entry);
+    const QString clamped = ClampEntryText(entry, InputMin, InputMax);
     if (clamped != txtPVal->text()) txtPVal->setText(clamped);
 }
 

@@ -112,6 +112,7 @@ frmZQ7_P_Main::frmZQ7_P_Main(MonitorState& state, const Grid& parameterStore,
     resize(640, 560);
 
     tmrToggleColor_->SetHandler([this] { tmrToggleColor_Timer(); });
+    editor_.ShowMessage = [this](const QString& message) { lblMsg->setText(message); };
     connect(sprdMap, &GridView::CellClicked, this, &frmZQ7_P_Main::sprdMap_Click);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,12 +1,11 @@
 #include "monitor/ui/frmZQ7_PassMdy.h"
 
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/MessageBoxes.h"
 #include "monitor/ui/PasswordEntry.h"
 
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,32 +21,22 @@ frmZQ7_PassMdy::frmZQ7_PassMdy(ProgramFolder folder, QWidget* parent)
       txtPassNew(NewPasswordEntry(QStringLiteral("txtPassNew"), this)),
       MyLabel3(new QLabel(QStringLiteral("Confirm PASSWORD"), this)),
       txtPassNew2(NewPasswordEntry(QStringLiteral("txtPassNew2"), this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", QStringLiteral("&Cancel"), this, EnterKey::PressesFocused)) {
     setObjectName(QStringLiteral("frmZQ7_PassMdy"));
     setWindowTitle(QStringLiteral("Password Change"));
     MyLabel1->setObjectName(QStringLiteral("MyLabel1"));
     MyLabel2->setObjectName(QStringLiteral("MyLabel2"));
     MyLabel3->setObjectName(QStringLiteral("MyLabel3"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &frmZQ7_PassMdy::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(MyLabel1, 0, 0);
-    layout->addWidget(txtPass, 0, 1);
-    layout->addWidget(MyLabel2, 1, 0);
-    layout->addWidget(txtPassNew, 1, 1);
-    layout->addWidget(MyLabel3, 2, 0);
-    layout->addWidget(txtPassNew2, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    QGridLayout* layout = FixedGrid(*this);
+    AddFieldRow(layout, 0, MyLabel1, txtPass);
+    AddFieldRow(layout, 1, MyLabel2, txtPassNew);
+    AddFieldRow(layout, 2, MyLabel3, txtPassNew2);
+    layout->addLayout(ButtonRow(btnOK, btnCancel), 3, 0, 1, 2);
 }
 
 void frmZQ7_PassMdy::btnOK_Click() {

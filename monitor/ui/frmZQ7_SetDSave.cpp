@@ -1,8 +1,8 @@
 #include "monitor/ui/frmZQ7_SetDSave.h"
 
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
+#include "common/ui/FieldRules.h"
 #include "common/ui/MessageBoxes.h"
-#include "monitor/ui/PasswordEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -30,26 +29,21 @@ QString ChooseFolderFromDesktop(QWidget* owner, const QString& title) {
 
 // A combo box whose text the operator may also type freely; typed texts are kept exactly as they
 // are (no completion, no case fixing, nothing added to the list).
-QComboBox* NewTextCombo(const QString& name, QWidget* parent) {
+QComboBox* NewTextCombo(const char* name, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
+    combo->setObjectName(QLatin1String(name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    ApplyTextRule(combo->lineEdit(), TextRule::SettingsLine);
     return combo;
 }
 
-QLineEdit* NewEntry(const QString& name, QWidget* parent) {
-    auto* entry = new QLineEdit(parent);
-    entry->setObjectName(name);
+// Every text of the dialog is one line of SaveData.INI.
+QLineEdit* NewSettingsEntry(const char* name, QWidget* parent) {
+    QLineEdit* entry = NewEntry(name, parent);
+    ApplyTextRule(entry, TextRule::SettingsLine);
     return entry;
-}
-
-QLabel* NewLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 }  // namespace
@@ -59,24 +53,22 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
       folder_(std::move(folder)),
       state_(state),
       chooseFolder_(ChooseFolderFromDesktop),
-      cmbSave(NewTextCombo(QStringLiteral("cmbSave"), this)),
-      txtSaveInterval(NewEntry(QStringLiteral("txtSaveInterval"), this)),
-      cmbUnit(NewTextCombo(QStringLiteral("cmbUnit"), this)),
-      lblFolder(NewLabel(QStringLiteral("lblFolder"), this)),
-      txtFName(NewEntry(QStringLiteral("txtFName"), this)),
+      cmbSave(NewTextCombo("cmbSave", this)),
+      txtSaveInterval(NewSettingsEntry("txtSaveInterval", this)),
+      cmbUnit(NewTextCombo("cmbUnit", this)),
+      lblFolder(new ClickLabel(QStringLiteral("lblFolder"), this)),
+      txtFName(NewSettingsEntry("txtFName", this)),
       chbDSaveF(new QCheckBox(QStringLiteral("Save by Date"), this)),
-      txtDayHH(NewEntry(QStringLiteral("txtDayHH"), this)),
-      txtDayMM(NewEntry(QStringLiteral("txtDayMM"), this)),
-      Label1(NewLabel(QStringLiteral("Label1"), this)),
-      lblMSG(NewLabel(QStringLiteral("lblMSG"), this)),
-      lblMSG2(NewLabel(QStringLiteral("lblMSG2"), this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      txtDayHH(NewSettingsEntry("txtDayHH", this)),
+      txtDayMM(NewSettingsEntry("txtDayMM", this)),
+      Label1(NewLabel("Label1", this)),
+      lblMSG(NewLabel("lblMSG", this)),
+      lblMSG2(NewLabel("lblMSG2", this)),
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", QStringLiteral("&Cancel"), this, EnterKey::PressesFocused)) {
     setObjectName(QStringLiteral("frmZQ7_SetDSave"));
     setWindowTitle(QStringLiteral("Data Save Setting"));
     chbDSaveF->setObjectName(QStringLiteral("chbDSaveF"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setDefault(true);
     Label1->setText(QStringLiteral("EX) Create filename "));
     lblFolder->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -84,7 +76,6 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
     lblFolder->setAutoFillBackground(true);
     lblFolder->setMinimumWidth(320);
     lblFolder->setCursor(Qt::PointingHandCursor);
-    lblFolder->installEventFilter(this);
     txtSaveInterval->setMaximumWidth(60);
     txtDayHH->setMaximumWidth(40);
     txtDayMM->setMaximumWidth(40);
@@ -96,18 +87,15 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
     timeLayout->addWidget(txtDayMM);
     timeLayout->addWidget(new QLabel(QStringLiteral("M"), timePanel));
 
-    auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QGridLayout* layout = FixedGrid(*this);
     const std::pair<QString, QWidget*> rows[] = {
         {QStringLiteral("Save"), cmbSave},       {QStringLiteral("Interval"), txtSaveInterval},
         {QStringLiteral("Unit"), cmbUnit},       {QStringLiteral("Folder"), lblFolder},
         {QStringLiteral("File Name"), txtFName},
     };
     int row = 0;
-    for (const auto& [caption, field] : rows) {
-        layout->addWidget(new QLabel(caption, this), row, 0);
-        layout->addWidget(field, row++, 1, Qt::AlignLeft);
-    }
+    for (const auto& [caption, field] : rows)
+        AddFieldRow(layout, row++, caption, field, Qt::AlignLeft);
     auto* byDate = new QHBoxLayout;
     byDate->addWidget(chbDSaveF);
     byDate->addWidget(timePanel);
@@ -118,15 +106,12 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
     examples->addWidget(lblMSG);
     examples->addWidget(lblMSG2);
     layout->addLayout(examples, row++, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons, row, 0, 1, 2);
+    layout->addLayout(ButtonRow(btnOK, btnCancel), row, 0, 1, 2);
 
     Form_Load();
 
     connect(chbDSaveF, &QCheckBox::toggled, this, &frmZQ7_SetDSave::chbDSaveF_Click);
+    connect(lblFolder, &ClickLabel::Clicked, this, &frmZQ7_SetDSave::lblFolder_Click);
     connect(txtSaveInterval, &QLineEdit::editingFinished, this,
             &frmZQ7_SetDSave::txtSaveInterval_Change);
     connect(btnOK, &QPushButton::clicked, this, &frmZQ7_SetDSave::btnOK_Click);
@@ -157,21 +142,16 @@ void frmZQ7_SetDSave::chbDSaveF_Click() {
     lblMSG2->setText(ExampleFileLine(99, chbDSaveF->isChecked()));
 }
 
-bool frmZQ7_SetDSave::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblFolder && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            lblFolder->rect().contains(mouse->position().toPoint())) {
-            lblFolder_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmZQ7_SetDSave::lblFolder_Click() {
     const QString chosen = chooseFolder_(this, QStringLiteral("Select Folder"));
-    if (!chosen.isEmpty()) lblFolder->setText(QDir::toNativeSeparators(chosen));
+    if (chosen.isEmpty()) return;
+    // A folder whose name the file cannot hold is refused like a typed character.
+    const QString refused = FirstRefused(chosen, TextRule::SettingsLine);
+    if (!refused.isEmpty()) {
+        ShowFieldHint(lblFolder, RefusedHint(refused, TextRule::SettingsLine));
+        return;
+    }
+    lblFolder->setText(QDir::toNativeSeparators(chosen));
 }
 
 void frmZQ7_SetDSave::txtSaveInterval_Change() {
@@ -196,12 +176,15 @@ void frmZQ7_SetDSave::btnOK_Click() {
                         .arg(texts.folder, created.error));
         return;
     }
+    // Settings that hold only until the next start would be lost unnoticed: the dialog stays with
+    // the operator's edits.
     const WriteResult saved = SaveDSaveSettings(folder_, texts);
     if (!saved.ok) {
         ShowMessage(QStringLiteral("The data save settings could not be saved to %1: %2")
                         .arg(QDir::toNativeSeparators(SaveSettingsFile(folder_)), saved.error));
+        return;
     }
-    // The settings still hold for this run; the checks above left no number that does not fit.
+    // The checks above left no number that does not fit.
     StoreSaveTexts(texts, state_);
     accept();
 }

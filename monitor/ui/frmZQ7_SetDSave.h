@@ -16,9 +16,12 @@ class QPushButton;
 
 namespace zq7 {
 
-// "Data Save Setting": edits the eight data-save settings. OK (exec() returns Accepted) has
-// written SaveData.INI and replaced the values in the monitor state; the caller then shows them.
-// Cancel changes nothing.
+class ClickLabel;
+
+// "Data Save Setting": edits the eight data-save settings; each takes only what SaveData.INI can
+// store. OK (exec() returns Accepted) has written SaveData.INI and replaced the values in the
+// monitor state; the caller then shows them. A failed write is reported and the dialog stays open
+// with its edits. Cancel changes nothing.
 class frmZQ7_SetDSave : public QDialog {
     Q_OBJECT
 
@@ -30,9 +33,6 @@ public:
 
     // Replaces the platform's folder chooser.
     void SetFolderChooser(FolderChooser chooser);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -49,7 +49,7 @@ private:
     QComboBox* cmbSave;
     QLineEdit* txtSaveInterval;
     QComboBox* cmbUnit;
-    QLabel* lblFolder;
+    ClickLabel* lblFolder;
     QLineEdit* txtFName;
     QCheckBox* chbDSaveF;
     QLineEdit* txtDayHH;

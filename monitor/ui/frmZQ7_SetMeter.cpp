@@ -1,13 +1,12 @@
 #include "monitor/ui/frmZQ7_SetMeter.h"
 
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
+#include "common/ui/FieldRules.h"
 #include "common/ui/GridView.h"
 #include "common/ui/MessageBoxes.h"
 #include "monitor/core/UsableMeters.h"
-#include "monitor/ui/PasswordEntry.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,19 +27,20 @@ frmZQ7_SetMeter::frmZQ7_SetMeter(ProgramFolder folder, MonitorState& state, Mete
       grids_(grids),
       list_(0, 0),
       sprdList(new GridView(list_, this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", QStringLiteral("&Cancel"), this, EnterKey::PressesFocused)) {
     setObjectName(QStringLiteral("frmZQ7_SetMeter"));
     setWindowTitle(QStringLiteral("Usable Meter"));
     sprdList->setObjectName(QStringLiteral("sprdList"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     SetUpMeterList(list_);
     list_.SetColWidth(kListUsableCol, kUsableWidth);
     list_.SetColWidth(kListDescriptionCol, kDescriptionWidth);
     sprdList->Model().SetEditable(true);
     sprdList->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Grid columns count from 1, the view's from 0.
+    sprdList->setItemDelegateForColumn(kListDescriptionCol - 1,
+                                       new TextRuleDelegate(TextRule::SettingsLine, sprdList));
     LoadMeterGrid(folder_, list_);
 
     btnOK->setDefault(true);
@@ -49,11 +49,7 @@ frmZQ7_SetMeter::frmZQ7_SetMeter(ProgramFolder folder, MonitorState& state, Mete
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sprdList);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(btnOK, btnCancel));
     resize(400, 520);
 }
 
@@ -65,9 +61,12 @@ frmZQ7_SetMeter::~frmZQ7_SetMeter() {
 void frmZQ7_SetMeter::btnOK_Click() {
     const WriteResult saved = SaveMeterGrid(folder_, list_);
     if (!saved.ok) {
+        // The dialog stays with the operator's edits: a list that applied without its file
+        // would be gone at the next start, and the descriptions with it.
         const QString path = QDir::toNativeSeparators(MeterFilePath(folder_));
-        ShowMessage(
-            QStringLiteral("The usable meters could not be saved to %1: %2").arg(path, saved.error));
+        ShowMessage(QStringLiteral("The usable meters could not be saved to %1: %2")
+                        .arg(path, saved.error));
+        return;
     }
     ApplyMeterList(list_, state_, grids_);
     EnsureSelectedMeter(state_);

@@ -14,9 +14,9 @@ class MeterGrids;
 struct MonitorState;
 
 // "Usable Meter": SetMeter.INI in a grid, one row per meter number with its usable box and its
-// description. OK saves the file (reporting a failed write) and makes the checked meters the
-// used-meter list of the state and rows of the main grids, even when the write failed; Cancel
-// changes nothing.
+// description, which takes only what the file can store. OK saves the file and makes the checked
+// meters the used-meter list of the state and rows of the main grids; a failed write is reported
+// and the dialog stays open with its edits. Cancel changes nothing.
 class frmZQ7_SetMeter : public QDialog {
     Q_OBJECT
 

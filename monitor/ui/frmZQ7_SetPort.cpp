@@ -1,21 +1,18 @@
 #include "monitor/ui/frmZQ7_SetPort.h"
 
 #include "common/text/NumberText.h"
-#include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
+#include "common/ui/FieldRules.h"
 #include "common/ui/GradientLabel.h"
 #include "common/ui/MessageBoxes.h"
 #include "monitor/core/PortProbe.h"
-#include "monitor/ui/PasswordEntry.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace zq7 {
 namespace {
@@ -24,11 +21,10 @@ constexpr int kPortCount = 16;
 constexpr Rgb kMsgLeftColor = 0xE0E0E0;
 constexpr Rgb kMsgRightColor = 0xFFFFFF;
 
-// The edit field of a combo: any text of one line, since each setting is one line of the file.
+// The edit field of a combo: each setting is one line of the file.
 QLineEdit* NewLineEdit(QComboBox* combo) {
     auto* edit = new QLineEdit(combo);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), edit));
+    ApplyTextRule(edit, TextRule::SettingsLine);
     return edit;
 }
 
@@ -56,13 +52,11 @@ frmZQ7_SetPort::frmZQ7_SetPort(ProgramFolder folder, const PortSettings& current
       cmbProtocol(NewCombo("cmbProtocol", {}, current.PortProtocol)),
       lblProtocol(new QLabel(QStringLiteral("프로토콜"), this)),
       lblMsg(new GradientLabel(kMsgLeftColor, kMsgRightColor, this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      btnOK(NewButton("btnOK", QStringLiteral("&OK"), this, EnterKey::PressesFocused)),
+      btnCancel(NewButton("btnCancel", QStringLiteral("&Cancel"), this, EnterKey::PressesFocused)) {
     setObjectName(QStringLiteral("frmZQ7_SetPort"));
     setWindowTitle(QStringLiteral("Port Setting"));
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     // Parity, data bits, stop bits and the protocol keep the values they came with.
     cmbParity->setEnabled(false);
@@ -84,24 +78,16 @@ frmZQ7_SetPort::frmZQ7_SetPort(ProgramFolder folder, const PortSettings& current
     connect(btnOK, &QPushButton::clicked, this, &frmZQ7_SetPort::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QGridLayout* layout = FixedGrid(*this);
     const std::pair<const char*, QComboBox*> rows[] = {
         {"Port", cmbPort},     {"Baudrate", cmbBaud}, {"Parity Bit", cmbParity},
         {"Data Bit", cmbData}, {"Stop Bit", cmbStop}, {"RTS Control", cmbRTS}};
     int row = 0;
-    for (const auto& [caption, combo] : rows) {
-        layout->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
-        layout->addWidget(combo, row++, 1);
-    }
-    layout->addWidget(lblProtocol, row, 0);
-    layout->addWidget(cmbProtocol, row++, 1);
+    for (const auto& [caption, combo] : rows)
+        AddFieldRow(layout, row++, QString::fromLatin1(caption), combo);
+    AddFieldRow(layout, row++, lblProtocol, cmbProtocol);
     layout->addWidget(lblMsg, row++, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons, row, 0, 1, 2);
+    layout->addLayout(ButtonRow(btnOK, btnCancel), row, 0, 1, 2);
 
     ShowProbe(ProbePortName(probeLink_, cmbPort->currentText()));
 }
@@ -146,16 +132,20 @@ void frmZQ7_SetPort::ShowProbe(const std::optional<QString>& caption) {
 }
 
 void frmZQ7_SetPort::btnOK_Click() {
-    result_ =
-        PortSettings{cmbPort->currentText(), cmbBaud->currentText(), cmbParity->currentText(),
-                     cmbData->currentText(), cmbStop->currentText(), cmbProtocol->currentText(),
-                     cmbRTS->currentText()};
-    const WriteResult saved = SavePortSettings(folder_, result_);
+    const PortSettings chosen{cmbPort->currentText(),   cmbBaud->currentText(),
+                              cmbParity->currentText(), cmbData->currentText(),
+                              cmbStop->currentText(),   cmbProtocol->currentText(),
+                              cmbRTS->currentText()};
+    const WriteResult saved = SavePortSettings(folder_, chosen);
     if (!saved.ok) {
+        // Settings that hold only until the next start would be lost unnoticed: the dialog
+        // stays with the operator's choices.
         const QString path = QDir::toNativeSeparators(PortSettingsFile(folder_));
-        ShowMessage(
-            QStringLiteral("The port settings could not be saved to %1: %2").arg(path, saved.error));
+        ShowMessage(QStringLiteral("The port settings could not be saved to %1: %2")
+                        .arg(path, saved.error));
+        return;
     }
+    result_ = chosen;
     accept();
 }
 

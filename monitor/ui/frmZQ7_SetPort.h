@@ -17,11 +17,11 @@ namespace zq7 {
 class GradientLabel;
 class SerialLink;
 
-// "Port Setting": one combo box per port setting, each taking a picked item or typed text. The
-// port is probed with the dialog's own link when the dialog opens and whenever a port is picked
-// from the list; lblMsg shows the outcome. OK saves CommPort.CFG and accepts: the caller then
-// takes Result() as the new settings (also when the file could not be written, which OK reports).
-// Cancel rejects and changes nothing.
+// "Port Setting": one combo box per port setting, each taking a picked item or typed text that
+// CommPort.CFG can store. The port is probed with the dialog's own link when the dialog opens and
+// whenever a port is picked from the list; lblMsg shows the outcome. OK saves CommPort.CFG and
+// accepts: the caller then takes Result() as the new settings. A failed write is reported and the
+// dialog stays open with its choices. Cancel rejects and changes nothing.
 class frmZQ7_SetPort : public QDialog {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     frmZQ7_SetPort(ProgramFolder folder, const PortSettings& current, SerialLink& probeLink,
                    QWidget* parent = nullptr);
 
-    // The settings as OK took them from the combos; the opening ones until then.
+    // The settings as OK saved them from the combos; the opening ones until then.
     const PortSettings& Result() const { return result_; }
 
 private:

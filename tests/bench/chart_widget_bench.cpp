@@ -1,7 +1,7 @@
 // The chart with a million labelled points: a whole draw, a replot, and a crosshair move.
 #include "common/ui/ChartWidget.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -84,12 +84,3 @@ void BM_CrosshairMove(benchmark::State& state) {
 BENCHMARK(BM_CrosshairMove)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,7 @@
 // Loading a data-log file into the viewer, side by side: (a) the load itself, (b) from the open
 // to the drawn chart, (c) the floor of a plain scan of the same bytes, (d) the memory the samples
 // and the chart keep.
-#include "common/datalog/DataLogLine.h"
+#include "BenchFiles.h"
 #include "common/ui/ChartWidget.h"
 #include "viewer/core/ChartSettings.h"
 #include "viewer/core/DataFileLoader.h"
@@ -18,32 +18,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
-// A file as the monitor writes it: one line a second with varied values.
-const QString& DataFile(int lines) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    auto [it, added] = files.try_emplace(lines, dir.filePath(QString::number(lines) + ".ZQ7"));
-    if (!added) return it->second;
-    QFile file(it->second);
-    if (!file.open(QIODevice::WriteOnly)) std::abort();
-    const zq7::SerialTime start = zq7::ToSerialTime({2024, 3, 5, 14, 7, 30});
-    const char16_t* values[] = {u"12.34", u"-0.5", u"100", u"0", u"1234.567", u"1E+308"};
-    QByteArray chunk;
-    for (int k = 0; k < lines; ++k) {
-        chunk += zq7::DataLogLine::Format(start + k / 86400.0, values[k % 6], u"mV");
-        if (chunk.size() > (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-    return it->second;
-}
+using zq7::bench::DataFile;
+using zq7::bench::MillisecondsSince;
 
 // A program folder without settings files: every setting has its default.
 const zq7::ProgramFolder& EmptyProgramFolder() {
@@ -60,11 +40,6 @@ double ResidentBytes() {
     if (statm == nullptr || std::fscanf(statm, "%ld %ld", &size, &resident) != 2) std::abort();
     std::fclose(statm);
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 // The mean wall time of the iterations, for the ratio to the plain scan.
@@ -135,8 +110,10 @@ void OpenAndDraw(zq7::SampleState& samples, const zq7::ChartSettings& settings,
 
 // (d), run first so that the memory is fresh: resident bytes per sample after the first load into
 // fresh memory (the user's case), then with the chart drawn too; what a second load and a second
-// open and draw of the same file add; and the times of the first load and of the first open to the
-// drawn chart.
+// open and draw of the same file add, and what the first draw has grown to after kReopens more
+// opens; and the times of the first load and of the first open to the drawn chart.
+constexpr int kReopens = 5;
+
 void BM_ResidentBytesPerSample(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     const QString& path = DataFile(lines);
@@ -158,10 +135,14 @@ void BM_ResidentBytesPerSample(benchmark::State& state) {
         const double loadedAgain = ResidentBytes();
         OpenAndDraw(samples, settings, shown.chart, path, zq7::XLabelFormat::DateTime);
         const double drawnAgain = ResidentBytes();
+        for (int open = 0; open < kReopens; ++open)
+            OpenAndDraw(samples, settings, shown.chart, path, zq7::XLabelFormat::DateTime);
+        const double reopened = ResidentBytes();
         state.counters["loaded_bytes_per_sample"] = (loaded - before) / samples.LoadCount;
         state.counters["drawn_bytes_per_sample"] = (drawn - before) / samples.LoadCount;
         state.counters["second_load_bytes"] = loadedAgain - drawn;
         state.counters["second_open_bytes"] = drawnAgain - drawn;
+        state.counters["reopens_bytes"] = reopened - drawn;
     }
 }
 BENCHMARK(BM_ResidentBytesPerSample)->Arg(100'000)->Arg(1'000'000)->Iterations(1);
@@ -225,12 +206,3 @@ void BM_PlainScan(benchmark::State& state) {
 BENCHMARK(BM_PlainScan)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

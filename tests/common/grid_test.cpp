@@ -58,10 +58,12 @@ TEST(Grid, TheCommViewRestartsWithNoCellOfTheOlderFramesLeft) {
             grid.SetText(col, frame, "x");
         }
     }
+    QSignalSpy size(&grid, &Grid::SizeChanged);
     QSignalSpy layout(&grid, &Grid::LayoutChanged);
     grid.SetMaxRows(0);
     grid.SetMaxRows(1);
-    EXPECT_EQ(layout.count(), 2);
+    EXPECT_EQ(size.count(), 2);
+    EXPECT_EQ(layout.count(), 0);
     EXPECT_EQ(grid.MaxRows(), 1);
     for (int col = 0; col <= 512; ++col) {
         ASSERT_EQ(grid.Text(col, 1), "") << col;
@@ -194,9 +196,14 @@ TEST(Grid, EachChangeEmitsOneSignalAndNoChangeNone) {
     grid.SetText(4, 1, "outside");
     grid.SetBlockBackColor(1, 1, 3, 3, 0xFF);
     grid.SetBackColor(-1, 0, 0xFF);
-    ASSERT_EQ(cells.count(), 2);
+    // A row's texts: one signal for the cells that changed, none when nothing did.
+    grid.SetRowTexts(0, 2, {"a", "", "b", "c", "beyond the last column"});
+    grid.SetRowTexts(0, 2, {"a"});
+    ASSERT_EQ(cells.count(), 3);
     EXPECT_EQ(Args(cells[0]), Block(2, 3, 2, 3));
     EXPECT_EQ(Args(cells[1]), Block(1, 1, 3, 3));
+    EXPECT_EQ(Args(cells[2]), Block(0, 2, 3, 2));
+    EXPECT_EQ(grid.Text(2, 2), "b");
 
     grid.SetRowHidden(2, true);
     grid.SetRowHidden(2, true);
@@ -211,6 +218,18 @@ TEST(Grid, EachChangeEmitsOneSignalAndNoChangeNone) {
     EXPECT_EQ(grid.ActiveRow(), 3);
     grid.SetMaxRows(1);
     EXPECT_EQ(grid.ActiveRow(), 1);
+
+    // A new size alone is no new layout, unless it cuts a span short.
+    QSignalSpy size(&grid, &Grid::SizeChanged);
+    const int layouts = int(layout.count());
+    grid.SetMaxRows(4);
+    EXPECT_EQ(size.count(), 1);
+    EXPECT_EQ(layout.count(), layouts);
+    grid.AddSpan(1, 4, 3, 1);
+    grid.SetMaxCols(2);
+    EXPECT_EQ(size.count(), 2);
+    EXPECT_EQ(layout.count(), layouts + 2);
+    EXPECT_EQ(grid.Spans(), (std::vector<Grid::Span>{{1, 4, 2, 1}}));
 }
 
 }  // namespace

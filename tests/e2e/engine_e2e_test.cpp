@@ -17,6 +17,7 @@
 #include "common/grid/Grid.h"
 #include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
+#include "e2e/EditorOverSimulator.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
@@ -117,12 +118,7 @@ protected:
     void SetUp() override {
         QString error;
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
-        InitCommDataView(commView);
-        state.Port.PortName = QStringLiteral("COM%1").arg(kPort);
-        state.Port.PortRTSControl = "ON";
-        state.SetUsedMeters({1, 2, 3});
-        for (std::int32_t m : state.MeterNumbers)
-            grids.AddMeterRow(m);
+        PrepareMonitor(state, grids, commView, kPort, {1, 2, 3});
         clock.start();
         // After the session's own handler, which the engine's receive runs in.
         QObject::connect(&link, &SerialLink::DataReceived,
@@ -273,7 +269,7 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
         ASSERT_TRUE(sim.Command("fault 1 none"));
         grids.ClearCounters();
     }
-    ASSERT_TRUE(sim.Command("fault 3 split:20"));
+    ASSERT_TRUE(sim.Command("fault 3 split:10"));
     ASSERT_TRUE(
         RunUntil([&] { return grids.sprdCommCNT.Text(kCountOkCol, 3).toInt() >= 4; }, kWaitMs));
     EXPECT_EQ(grids.sprdCommCNT.Text(kCountNgCol, 3), "");

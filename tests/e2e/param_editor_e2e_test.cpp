@@ -1,34 +1,17 @@
 // The parameter editor over a real pseudo-terminal against the meter simulator: the sweep of the
 // selected meter fills the editor, and edits are written, read back and shown.
 #include <QByteArray>
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include "common/files/ProgramFolder.h"
-#include "common/grid/Grid.h"
-#include "common/time/Clock.h"
-#include "common/time/QtTimers.h"
-#include "monitor/core/CommDataView.h"
-#include "monitor/core/EditorHost.h"
-#include "monitor/core/MeterGrids.h"
-#include "monitor/core/MonitorSession.h"
-#include "monitor/core/MonitorState.h"
-#include "monitor/core/ParamEditor.h"
-#include "monitor/core/PollingEngine.h"
-#include "monitor/core/RecordingHost.h"
+#include "e2e/EditorOverSimulator.h"
 #include "monitor/core/RegisterEdit.h"
-#include "monitor/serial/QtSerialLink.h"
-#include "support/MeterSimProcess.h"
-#include "support/RunUntil.h"
 
 namespace zq7::test {
 namespace {
 
 constexpr int kPort = 6;
-constexpr int kWaitMs = 15000;  // bound for phases that normally take a second or two
 
 // Meter 1: DC current on range 4; meter 3, selected after the scan: AC current on the 5 A range
 // with some setup registers written.
@@ -41,27 +24,10 @@ const QByteArray kBank = R"({"meters":[
 
 using test::RunUntil;
 
-class ParamEditorE2eTest : public ::testing::Test {
+class ParamEditorE2eTest : public EditorOverSimulator {
 protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
-        InitCommDataView(commView);
-        state.Port.PortName = QStringLiteral("COM%1").arg(kPort);
-        state.Port.PortRTSControl = "ON";
-        state.SetUsedMeters({1, 3});
-        for (std::int32_t m : state.MeterNumbers)
-            grids.AddMeterRow(m);
-        host.editor = &editor;
-    }
+    ParamEditorE2eTest() : EditorOverSimulator(kPort, kBank, {1, 3}) {}
 
-    // The refresh that the n-th request of the engine started has run.
-    bool AwaitRefresh(int n) {
-        return RunUntil(
-            [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); },
-            kWaitMs);
-    }
-    QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
     // Requests the simulator received, "W14 03" for a write of register 14 to meter 3.
     QStringList Requests() const {
         QStringList requests;
@@ -73,25 +39,10 @@ protected:
         }
         return requests;
     }
-
-    QTemporaryDir folder;
-    MeterSimProcess sim;
-    EditorHost host;
-    QtSerialLink link{folder.path()};
-    QtTimerFactory timers;
-    SleepWaiter waiter;
-    SystemClock timeOfDay;
-    MonitorSession session{ProgramFolder(folder.path()), {timers, waiter, timeOfDay, link}, host};
-    MonitorState& state = session.State();
-    MeterGrids& grids = session.Grids();
-    Grid& commView = session.CommData();
-    ParamEditor editor{state, grids.ParameterStore(), timers};
 };
 
 TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBack) {
-    session.PortOpen();
-    ASSERT_TRUE(link.IsOpen());
-    ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
+    GoOnline();
     ASSERT_EQ(state.SelectedMeterNo, 3);
 
     editor.Load();
@@ -106,10 +57,11 @@ TEST_F(ParamEditorE2eTest, SweepShowsTheSelectedMeterAndEditsAreWrittenAndReadBa
     EXPECT_EQ(Shown(18), "12.34");
     EXPECT_EQ(Shown(19), "AA");
 
-    // The polling writes meter 1's range into the register grid; the dialog still starts from
-    // meter 3's, which the editor shows.
+    // Meter 1's range poll leaves the register grid alone; the dialog starts from meter 3's.
+    grids.sprdMonitoring.SetText(kMonitorUnitCol, 1, "");
     ASSERT_TRUE(
-        RunUntil([&] { return grids.ParameterStore().Text(kStoreValueCol, 1) == "4"; }, kWaitMs));
+        RunUntil([&] { return grids.sprdMonitoring.Text(kMonitorUnitCol, 1) == "mA"; }, kWaitMs));
+    EXPECT_EQ(grids.ParameterStore().Text(kStoreValueCol, 1), "2");
     EXPECT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
     EXPECT_EQ(state.ParamValue, 2);
 

@@ -119,7 +119,8 @@ bool MeterSimProcess::ReadLine(QByteArray* line, int timeoutMs) {
             output_.remove(0, end + 1);
             return true;
         }
-        if (deadline.hasExpired() || !process_->waitForReadyRead(deadline.remainingTime())) {
+        if (deadline.hasExpired() ||
+            !process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
             return false;
         }
         output_ += process_->readAllStandardOutput();

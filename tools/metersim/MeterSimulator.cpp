@@ -73,7 +73,7 @@ void MeterSimulator::Answer(const QByteArray& frame) {
     if (meter == bank_.end() || meter->second.fault.kind == Fault::Kind::Silent) {
         return;
     }
-    const double seconds = clock_.elapsed() / 1000.0;
+    const double seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
     const QByteArray reply = meter->second.Answer(*request, seconds);
     int delayMs = 0;
     for (const Chunk& chunk : ShapeReply(reply, meter->second.fault, &random_)) {

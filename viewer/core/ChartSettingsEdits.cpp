@@ -23,6 +23,13 @@ constexpr int kMarginBottomCol = 7;
 constexpr int kMarginLeftCol = 8;
 constexpr int kMarginRightCol = 9;
 
+// The axis labels show at most 15 decimals.
+constexpr int kMaxYDecimals = 15;
+
+int ShownDecimals(std::int32_t yDecimals) {
+    return std::clamp(yDecimals, 0, kMaxYDecimals);
+}
+
 bool Above0(const Grid& grid, int col, int row) {
     return NumberPrefix(grid.Text(col, row)) > 0;
 }
@@ -71,8 +78,11 @@ DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dial
 }
 
 WriteResult StoreTitle(ChartSettings& settings, const QString& title) {
+    const QString before = settings.sprdHSM.Text(kTitleCol, kHsmRow);
     settings.sprdHSM.SetText(kTitleCol, kHsmRow, title);
-    return settings.SaveScaleTitle();
+    const WriteResult saved = settings.SaveScaleTitle();
+    if (!saved.ok) settings.sprdHSM.SetText(kTitleCol, kHsmRow, before);
+    return saved;
 }
 
 WriteResult StorePrintMargins(ChartSettings& settings, const PrintMarginTexts& margins) {
@@ -104,6 +114,25 @@ std::optional<int> ResolveOptionOf(std::int32_t yDecimals) {
 WriteResult StoreYDecimals(ChartSettings& settings, std::optional<int> firstChecked) {
     if (firstChecked) settings.YDecimals = *firstChecked;
     return settings.SaveYDecimals();
+}
+
+QString AngleFieldPattern() {
+    return QStringLiteral("-?[0-9]{0,3}");
+}
+
+QString MarginFieldPattern() {
+    return QStringLiteral("[0-9]{0,3}(\\.[0-9]?)?");
+}
+
+QString YBoundFieldPattern(std::int32_t yDecimals) {
+    return QStringLiteral("-?[0-9]*(\\.[0-9]{0,%1})?").arg(std::max(1, ShownDecimals(yDecimals)));
+}
+
+QString YBoundText(double bound, std::int32_t yDecimals) {
+    const int decimals = ShownDecimals(yDecimals);
+    QString pattern = QStringLiteral("0");
+    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return FormatPattern(bound, pattern);
 }
 
 std::int32_t AngleOfText(QStringView text) {

@@ -37,7 +37,8 @@ struct DisplayEnableResult {
 // Copies the dialog's cells into sprdDisp (which keeps its columns CH and PV) and saves its texts.
 DisplayEnableResult StoreDisplayEnable(ChartSettings& settings, const Grid& dialogGrid);
 
-// Graph Title: the title into column 5; HSM.CFG.
+// Graph Title: the title into column 5; HSM.CFG. A failed save leaves the title as it was, since
+// the dialog stays open with the operator's title.
 WriteResult StoreTitle(ChartSettings& settings, const QString& title);
 
 // Print Margin: the four texts into columns 6 to 9; HSM.CFG.
@@ -65,6 +66,17 @@ constexpr int kResolveOptions = 5;
 std::optional<int> ResolveOptionOf(std::int32_t yDecimals);
 // YDecimals becomes the first checked option; with none checked it stays. YDP.CFG.
 WriteResult StoreYDecimals(ChartSettings& settings, std::optional<int> firstChecked);
+
+// What the dialogs' entry fields take, as regular expressions that every text on the way to a
+// valid entry matches in full (so no keystroke is refused half way).
+// X Label Angle: an integer of up to 3 digits.
+QString AngleFieldPattern();
+// Print Margin: millimetres with one decimal.
+QString MarginFieldPattern();
+// Y-axis Scale: a signed number with the Y decimals in force, and one decimal at least.
+QString YBoundFieldPattern(std::int32_t yDecimals);
+// A Y bound as the Y axis labels it: rounded to the Y decimals (0 to 15) and written in full.
+QString YBoundText(double bound, std::int32_t yDecimals);
 
 // X Label Angle: the whole number a text begins with, held within 32 bits.
 std::int32_t AngleOfText(QStringView text);

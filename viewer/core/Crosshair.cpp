@@ -30,6 +30,7 @@ QString YReadoutPattern(std::int32_t decimals) {
 }
 
 QString CrosshairYText(double yv, std::int32_t decimals) {
+    if (std::abs(yv) >= kExponentFormFrom) return NumberText(yv);
     return FormatPattern(yv, YReadoutPattern(decimals));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -21,8 +22,19 @@ constexpr qint64 kBlockBytes = ZQ7_LOADER_BLOCK_BYTES;
 #else
 constexpr qint64 kBlockBytes = 1 << 20;
 #endif
-// After this many lines the arrays get room for the whole file at the density of these lines.
+// After this many lines the arrays get room for the whole file at the density of these lines,
+// with a margin for the guess.
 constexpr qint64 kSampleLines = 4096;
+constexpr double kGuessMargin = 0.05;
+// How far a guess of the sample count may be off for arrays of about that size to do.
+constexpr double kGuessError = 0.01;
+// Each part of a time stamp is kept to this many characters (a good one has 10 or 8): a field of
+// megabytes would otherwise cost its size again in every label, list cell and measure made of it.
+constexpr std::size_t kStampPartChars = 32;
+
+std::string_view KeptStampPart(std::string_view field) {
+    return DataLogLine::StampPart(field).substr(0, kStampPartChars);
+}
 
 // Reads the file in large blocks and calls onLine(line) for each line, without its end: a line
 // ends at CR LF or at a lone CR, a lone LF stays in it, and a last line without an end counts.
@@ -67,14 +79,21 @@ bool ForEachLine(QIODevice& file, OnLine&& onLine) {
 }
 
 // Room for the samples of a file of fileBytes whose first bytesSoFar held the samples so far:
-// growing arrays of millions of samples step by step costs more than the reading.
+// growing arrays of millions of samples step by step costs more than the reading, and so does
+// fresh memory: arrays with room for about as many samples already (the last file was like this
+// one) are used as they are. Full arrays get room for the rest at the density so far.
 // A guess that memory cannot hold is dropped: the arrays then grow as the lines come.
 void ReserveForFile(SampleState& state, qint64 fileBytes, qint64 bytesSoFar) {
-    const double scale = 1.05 * static_cast<double>(fileBytes) / static_cast<double>(bytesSoFar);
-    const auto count = static_cast<qsizetype>(scale * state.LoadCount);
+    const double expected = static_cast<double>(fileBytes) / static_cast<double>(bytesSoFar) *
+                            static_cast<double>(state.LoadCount);
+    const std::size_t size = state.AllValues.size();
+    const std::size_t room = state.AllValues.capacity();
+    if (room > size && static_cast<double>(room) >= expected * (1 - kGuessError)) return;
+    const auto count =
+        std::max(static_cast<std::size_t>(expected * (1 + kGuessMargin)), size + size / 16 + 1);
     try {
-        state.AllValues.reserve(static_cast<std::size_t>(count));
-        state.AllTimes.Reserve(count);
+        state.AllValues.reserve(count);
+        state.AllTimes.Reserve(static_cast<qsizetype>(count));
     } catch (const std::bad_alloc&) {
         state.TrimMemory();
     }
@@ -104,10 +123,11 @@ DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file) {
             if (++lines == kSampleLines) ReserveForFile(state, file.size(), bytes);
             if (!DataLogLine::Split(line, fields)) return true;
             if (state.LoadCount == std::numeric_limits<std::int32_t>::max()) return false;
+            if (lines > kSampleLines && state.AllValues.size() == state.AllValues.capacity())
+                ReserveForFile(state, file.size(), bytes);
             const qsizetype index = state.LoadCount;
             state.LoadCount += 1;
-            state.AllTimes.Append(DataLogLine::StampPart(fields[0]),
-                                  DataLogLine::StampPart(fields[1]));
+            state.AllTimes.Append(KeptStampPart(fields[0]), KeptStampPart(fields[1]));
             if (state.AllTimes.Compare(index, minIndex) < 0) minIndex = index;
             if (state.AllTimes.Compare(index, maxIndex) > 0) maxIndex = index;
             state.AllValues.push_back(DataLogLine::Value(fields[2]));

@@ -16,7 +16,8 @@ struct DataFileLoadResult {
 };
 
 // Replaces the samples of state with the four-field lines of the data-log file at path, in file
-// order, selects the whole file and labels it Date/Time. A file that cannot be opened or read
+// order, selects the whole file and labels it Date/Time. Each part of a time stamp is kept to its
+// first 32 characters after the leading blanks. A file that cannot be opened or read
 // leaves the lines accepted so far (none for an unopenable file). The caller draws the range.
 DataFileLoadResult LoadDataFile(SampleState& state, const QString& path);
 // The same from a device that is not open yet (the fuzz target loads from memory).

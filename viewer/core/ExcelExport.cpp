@@ -23,6 +23,10 @@ namespace zq7 {
 namespace {
 
 constexpr qint64 kCopyBlockBytes = qint64{1} << 20;
+// Progress is told once per this many samples. Packing the written sheets into the workbook
+// takes about as long as writing them: each sample counts twice, once for each.
+constexpr qsizetype kProgressSamples = 4096;
+constexpr qint64 kProgressPerSample = 2;
 
 // libxlsxwriter writes numbers with the C library, which follows the user's decimal sign once
 // the application has set the locale ("1,5" is no number to a spreadsheet). While this lives,
@@ -82,7 +86,8 @@ lxw_error WriteValue(lxw_worksheet* sheet, lxw_row_t row, double value) {
     return WriteText(sheet, row, 1, text);
 }
 
-lxw_error WriteSheets(lxw_workbook* workbook, const SampleState& state) {
+lxw_error WriteSheets(lxw_workbook* workbook, const SampleState& state,
+                      const ExportProgress& progress) {
     const qsizetype count = state.RangeValues.size();
     const qsizetype sheetCount =
         std::max<qsizetype>(1, (count + kSamplesPerSheet - 1) / kSamplesPerSheet);
@@ -105,13 +110,15 @@ lxw_error WriteSheets(lxw_workbook* workbook, const SampleState& state) {
             const auto row = static_cast<lxw_row_t>(k - first + 1);
             error = WriteText(sheet, row, 0, state.RangeLabels[k]);
             if (error == LXW_NO_ERROR) error = WriteValue(sheet, row, state.RangeValues[k]);
+            if (progress && k % kProgressSamples == 0) progress(k, kProgressPerSample * count);
         }
         if (error != LXW_NO_ERROR) return error;
     }
     return LXW_NO_ERROR;
 }
 
-WriteResult WriteWorkbook(const QString& file, const SampleState& state) {
+WriteResult WriteWorkbook(const QString& file, const SampleState& state,
+                          const ExportProgress& progress) {
     const CNumbersScope cNumbers;
     if (!cNumbers.Active()) return {false, QStringLiteral("numbers cannot be written with \".\"")};
     QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
@@ -120,7 +127,7 @@ WriteResult WriteWorkbook(const QString& file, const SampleState& state) {
     options.tmpdir = tmpdir.data();
     lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     if (workbook == nullptr) return {false, QStringLiteral("the workbook cannot be created")};
-    lxw_error error = WriteSheets(workbook, state);
+    lxw_error error = WriteSheets(workbook, state, progress);
     // Closing writes the file and frees the workbook, whatever happened before.
     const lxw_error closed = workbook_close(workbook);
     if (error == LXW_NO_ERROR) error = closed;
@@ -135,7 +142,8 @@ WriteResult Fail(QSaveFile& target, const QString& error) {
 
 }  // namespace
 
-WriteResult ExportExcel(const QString& path, const SampleState& state) {
+WriteResult ExportExcel(const QString& path, const SampleState& state,
+                        const ExportProgress& progress) {
     // Opened first, so that a target that cannot be written fails before the work.
     QSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly)) return {false, target.errorString()};
@@ -143,13 +151,18 @@ WriteResult ExportExcel(const QString& path, const SampleState& state) {
     if (!built.open()) return Fail(target, built.errorString());
     built.close();
 
-    const WriteResult written = WriteWorkbook(built.fileName(), state);
+    const WriteResult written = WriteWorkbook(built.fileName(), state, progress);
     if (!written.ok) return Fail(target, written.error);
 
     if (!built.open()) return Fail(target, built.errorString());
+    const qint64 count = state.RangeValues.size();
     QByteArray block;
     while (!(block = built.read(kCopyBlockBytes)).isEmpty()) {
         if (target.write(block) != block.size()) return Fail(target, target.errorString());
+        if (progress) {
+            progress(count + count * built.pos() / std::max<qint64>(1, built.size()),
+                     kProgressPerSample * count);
+        }
     }
     if (built.error() != QFileDevice::NoError) return Fail(target, built.errorString());
     if (!target.commit()) return {false, target.errorString()};

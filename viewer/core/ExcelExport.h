@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/files/TextLines.h"
+#include "viewer/core/ExportProgress.h"
 #include "viewer/core/SampleState.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ inline constexpr qsizetype kSamplesPerSheet = 60000;
 // down to "Data1"; an empty range gives "Data1" with its header alone. The workbook is built in a
 // temporary file with rows streamed to disk, so a range of millions of samples takes little
 // memory, and replaces path only when complete: a failed export leaves the old file as it was.
-WriteResult ExportExcel(const QString& path, const SampleState& state);
+// progress is told how far the workbook has come, counting each sample twice: once as its row
+// is written, once as the workbook is packed and copied into place.
+WriteResult ExportExcel(const QString& path, const SampleState& state,
+                        const ExportProgress& progress = {});
 
 }  // namespace zq7

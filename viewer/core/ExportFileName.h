@@ -13,4 +13,7 @@ inline constexpr char kExcelExportExtension[] = ".XLS";
 // gives "out.xls.TXT".
 QString WithExportExtension(const QString& chosen, const QString& extension);
 
+// True when both names lead to one existing file, whatever links or spellings lead there.
+bool IsSameFile(const QString& name, const QString& other);
+
 }  // namespace zq7

@@ -1,6 +1,13 @@
 #include "viewer/core/SampleState.h"
 
 namespace zq7 {
+namespace {
+
+// Room left for more samples than the file holds is given back once it is more than this share
+// of the samples: a million samples keep at most some 250 KB unused.
+constexpr std::size_t kSpareShare = 64;
+
+}  // namespace
 
 void SampleState::ResetSamples() {
     LoadCount = 0;
@@ -14,7 +21,7 @@ void SampleState::ResetSamples() {
 }
 
 void SampleState::TrimMemory() {
-    if (AllValues.capacity() / 2 <= AllValues.size()) return;
+    if (AllValues.capacity() - AllValues.size() <= AllValues.size() / kSpareShare) return;
     AllValues.shrink_to_fit();
     AllTimes.ShrinkToFit();
 }

@@ -37,7 +37,7 @@ struct SampleState {
     // no time span. DataFilePath and the selection stay. The memory of the arrays is kept: a file
     // like the last one reuses it instead of touching fresh memory again.
     void ResetSamples();
-    // Gives back the memory of the arrays when the samples use less than half of it.
+    // Gives back the memory of the arrays that the samples do not use, unless it is little.
     void TrimMemory();
 };
 

@@ -10,6 +10,17 @@ namespace {
 constexpr int kColumn = 10;
 // Lines are gathered into blocks of about this size before they are written.
 constexpr qsizetype kBlockBytes = qsizetype{1} << 20;
+// More than a line of the export takes but for a freak label.
+constexpr qsizetype kLineRoom = 256;
+
+// Labels come from Latin-1 time stamps and values are ASCII: every character fits one byte.
+void AppendLatin1(QByteArray& block, const QString& text) {
+    const qsizetype at = block.size();
+    block.resize(at + text.size());
+    char* out = block.data() + at;
+    for (const QChar c : text)
+        *out++ = static_cast<char>(c.unicode());
+}
 
 }  // namespace
 
@@ -28,22 +39,35 @@ QString FormatTextLine(const SampleState& state, std::int32_t index) {
            RightAlign10(NumberText(state.RangeValues[index]));
 }
 
-WriteResult WriteTextExport(const QString& path, const SampleState& state) {
+WriteResult WriteTextExport(const QString& path, const SampleState& state,
+                            const ExportProgress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    // One block for the whole export: given back and grown again at every flush, its memory
+    // cost more than the lines written into it.
     QByteArray block;
+    block.reserve(kBlockBytes + kLineRoom);
     const auto flush = [&file, &block] {
         const bool whole = file.write(block) == block.size();
-        block.clear();
+        block.resize(0);
         return whole;
     };
     bool written = true;
+    AppendLatin1(block, FormatTextLine(state, -1));
+    block += "\r\n";
     const auto count = static_cast<std::int32_t>(state.RangeValues.size());
-    for (std::int32_t k = -1; k < count && written; ++k) {
-        // Labels come from Latin-1 time stamps: every character fits one byte.
-        block += FormatTextLine(state, k).toLatin1();
+    for (std::int32_t k = 0; k < count && written; ++k) {
+        // The line of FormatTextLine, written straight into the block.
+        AppendLatin1(block, state.RangeLabels[k]);
+        block += ' ';
+        const QString value = NumberText(state.RangeValues[k]);
+        if (value.size() < kColumn) block.append(kColumn - value.size(), ' ');
+        AppendLatin1(block, value);
         block += "\r\n";
-        if (block.size() >= kBlockBytes) written = flush();
+        if (block.size() >= kBlockBytes) {
+            written = flush();
+            if (progress) progress(k + 1, count);
+        }
     }
     if (written) written = flush();
     if (!written) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/files/TextLines.h"
+#include "viewer/core/ExportProgress.h"
 #include "viewer/core/SampleState.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ QString FormatTextLine(const SampleState& state, std::int32_t index);
 
 // The header and every sample of the selected range, each line ended by CR LF, as 8-bit text.
 // The file is written beside the target and renamed over it when complete, so a failed export
-// leaves the old file as it was.
-WriteResult WriteTextExport(const QString& path, const SampleState& state);
+// leaves the old file as it was. progress is told the samples written of the range's.
+WriteResult WriteTextExport(const QString& path, const SampleState& state,
+                            const ExportProgress& progress = {});
 
 }  // namespace zq7

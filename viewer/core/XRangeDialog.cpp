@@ -17,6 +17,14 @@ XRangeVerdict Refused(const char* message, XRangeFocus focus = XRangeFocus::None
     return verdict;
 }
 
+// A time stamp without the blanks a loaded time field may end in: they belong to no date or time.
+QString WithoutTrailingBlanks(const QString& stamp) {
+    qsizetype end = stamp.size();
+    while (end > 0 && stamp[end - 1] == QLatin1Char(' '))
+        --end;
+    return stamp.left(end);
+}
+
 }  // namespace
 
 XRangeFields XRangeDialogFields(const SampleState& state) {
@@ -24,10 +32,12 @@ XRangeFields XRangeDialogFields(const SampleState& state) {
     fields.loadStart = state.LoadStartTime;
     fields.loadEnd = state.LoadEndTime;
     if (!state.SelStartTime.isEmpty()) {
-        fields.startDate = state.SelStartTime.left(kDateLength);
-        fields.endDate = state.SelEndTime.left(kDateLength);
-        fields.startTime = state.SelStartTime.right(kTimeLength);
-        fields.endTime = state.SelEndTime.right(kTimeLength);
+        const QString start = WithoutTrailingBlanks(state.SelStartTime);
+        const QString end = WithoutTrailingBlanks(state.SelEndTime);
+        fields.startDate = start.left(kDateLength);
+        fields.endDate = end.left(kDateLength);
+        fields.startTime = start.right(kTimeLength);
+        fields.endTime = end.right(kTimeLength);
     }
     const QString firstDay = state.LoadStartTime.left(kDateLength);
     fields.oneDayLock = firstDay == state.LoadEndTime.left(kDateLength);

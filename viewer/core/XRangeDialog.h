@@ -18,6 +18,8 @@ struct XRangeFields {
     bool oneDayLock = false;
 };
 
+// The time fields take the last 8 characters of the selected bounds before any trailing blanks,
+// so that OK accepts what the dialog fills in.
 XRangeFields XRangeDialogFields(const SampleState& state);
 
 // The start and end as typed and picked.

@@ -3,9 +3,11 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "common/grid/RgbColor.h"
+#include "viewer/core/ExportFileName.h"
 
 namespace zq7 {
 
@@ -28,9 +30,9 @@ std::optional<QString> CommonDialog::ShowSave(const QString&) {
 
 std::optional<QString> QtCommonDialog::ShowOpen(const QString& filter) {
     const QString file =
-        QFileDialog::getOpenFileName(nullptr, QString(), lastFile_, QtFileFilter(filter));
+        QFileDialog::getOpenFileName(nullptr, QString(), lastOpened_, QtFileFilter(filter));
     if (file.isEmpty()) return std::nullopt;
-    lastFile_ = file;
+    lastOpened_ = file;
     return QDir::toNativeSeparators(file);
 }
 
@@ -41,11 +43,15 @@ std::optional<Rgb> QtCommonDialog::ShowColor(Rgb initial) {
 }
 
 std::optional<QString> QtCommonDialog::ShowSave(const QString& filter) {
+    const QString start = !lastSaved_.isEmpty()    ? lastSaved_
+                          : !lastOpened_.isEmpty() ? QFileInfo(lastOpened_).path()
+                                                   : QString();
     const QString file =
-        QFileDialog::getSaveFileName(nullptr, QString(), lastFile_, QtFileFilter(filter), nullptr,
+        QFileDialog::getSaveFileName(nullptr, QString(), start, QtFileFilter(filter), nullptr,
                                      QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return std::nullopt;
-    lastFile_ = file;
+    // The file opened is never offered to save over, not even after it was chosen and refused.
+    lastSaved_ = IsSameFile(file, lastOpened_) ? QFileInfo(file).path() : file;
     return QDir::toNativeSeparators(file);
 }
 

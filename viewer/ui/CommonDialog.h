@@ -27,8 +27,9 @@ public:
 // "Desc(*.X)|*.X|Other|*.Y" as Qt's file dialog filter "Desc(*.X);;Other (*.Y)".
 QString QtFileFilter(const QString& filter);
 
-// The common dialog on Qt's file and colour dialogs. The open and save dialogs start on the last
-// file chosen in either.
+// The common dialog on Qt's file and colour dialogs. The open dialog starts on the last file
+// opened; the save dialog on the last file saved, or in the folder of the last file opened
+// without a name, so that Enter never offers the open data file as the name to save under.
 class QtCommonDialog final : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString& filter) override;
@@ -36,7 +37,8 @@ public:
     std::optional<QString> ShowSave(const QString& filter) override;
 
 private:
-    QString lastFile_;
+    QString lastOpened_;
+    QString lastSaved_;
 };
 
 }  // namespace zq7

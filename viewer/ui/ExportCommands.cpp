@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
+#include <QPrinter>
 
 #include <functional>
 #include <optional>
@@ -14,37 +16,69 @@
 #include "viewer/core/ExportFileName.h"
 #include "viewer/core/TextExport.h"
 #include "viewer/ui/CommonDialog.h"
+#include "viewer/ui/ExportProgressDialog.h"
 
 namespace zq7 {
 namespace {
 
-using RangeWriter = std::function<WriteResult(const QString& path, const SampleState& samples)>;
+using RangeWriter = std::function<WriteResult(const QString& path, const SampleState& samples,
+                                              const ExportProgress& progress)>;
+// The file a chosen name stands for.
+using FileOfName = std::function<QString(const QString& chosen)>;
 
 bool ConfirmOverwrite() {
     return AskConfirm(QStringLiteral("Overwrite?"));
 }
 
+// A BMP picture, as far as its headers tell: a text that merely begins with "BM" is none.
+bool IsBmpPicture(const QString& file) {
+    QImageReader reader(file, "bmp");
+    return reader.canRead() && reader.size().isValid();
+}
+
+// The save dialog, shown again while the name it gives leads to the open data file.
+std::optional<QString> ChooseTarget(CommonDialog& dialogs, const QString& filter,
+                                    const FileOfName& fileOf, const QString& dataFile) {
+    for (;;) {
+        const std::optional<QString> chosen = dialogs.ShowSave(filter);
+        if (!chosen) return std::nullopt;
+        const QString file = fileOf(*chosen);
+        if (!RefuseDataFile(file, dataFile)) return file;
+    }
+}
+
 // The steps that Save to Text and Save to Excel share, around the writer of the file.
 void SaveRange(CommonDialog& dialogs, const QString& filter, const QString& extension,
                const RangeWriter& write, const SampleState& samples, QLabel& lblMSG) {
-    const std::optional<QString> chosen = dialogs.ShowSave(filter);
-    if (!chosen) return;
-    const QString file = WithExportExtension(*chosen, extension);
-    if (QFileInfo::exists(file) && !ConfirmOverwrite()) return;
+    const std::optional<QString> file = ChooseTarget(
+        dialogs, filter,
+        [&extension](const QString& chosen) { return WithExportExtension(chosen, extension); },
+        samples.DataFilePath);
+    if (!file) return;
+    if (QFileInfo::exists(*file) && !ConfirmOverwrite()) return;
 
     lblMSG.setText(QStringLiteral("Please wait. Data saving..."));
     lblMSG.show();
     // The window takes no events until the file is written: draw the label now.
     lblMSG.repaint();
-    const WriteResult written = write(file, samples);
+    const WriteResult written = RunWithProgress(
+        lblMSG.window(), lblMSG.text(),
+        [&](const ExportProgress& progress) { return write(*file, samples, progress); });
     lblMSG.hide();
     if (!written.ok) {
         ShowMessage(QStringLiteral("The data could not be saved to %1: %2")
-                        .arg(QDir::toNativeSeparators(file), written.error));
+                        .arg(QDir::toNativeSeparators(*file), written.error));
     }
 }
 
 }  // namespace
+
+bool RefuseDataFile(const QString& file, const QString& dataFile) {
+    if (!IsSameFile(file, dataFile)) return false;
+    ShowMessage(QStringLiteral("%1 is the open data file and cannot be overwritten.")
+                    .arg(QDir::toNativeSeparators(file)));
+    return true;
+}
 
 void SaveToText(CommonDialog& dialogs, const SampleState& samples, QLabel& lblMSG) {
     SaveRange(dialogs, QStringLiteral("Text File(*.TXT)|*.TXT"),
@@ -56,17 +90,22 @@ void SaveToExcel(CommonDialog& dialogs, const SampleState& samples, QLabel& lblM
               QLatin1String(kExcelExportExtension), &ExportExcel, samples, lblMSG);
 }
 
-void SaveGraph(CommonDialog& dialogs, ChartWidget& chart) {
-    const std::optional<QString> chosen =
-        dialogs.ShowSave(QStringLiteral("BMP FILES(*.BMP)|*.BMP"));
-    if (!chosen) return;
-    if (!chart.SaveBmp(*chosen)) {
+void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFile) {
+    const std::optional<QString> file = ChooseTarget(
+        dialogs, QStringLiteral("BMP FILES(*.BMP)|*.BMP"),
+        [](const QString& chosen) { return chosen; }, dataFile);
+    if (!file) return;
+    // A picture is replaced without a question; anything else is asked for, as the exports do.
+    if (QFileInfo::exists(*file) && !IsBmpPicture(*file) && !ConfirmOverwrite()) return;
+    if (!chart.SaveBmp(*file)) {
         ShowMessage(QStringLiteral("The graph could not be saved to %1.")
-                        .arg(QDir::toNativeSeparators(*chosen)));
+                        .arg(QDir::toNativeSeparators(*file)));
     }
 }
 
-void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer) {
+void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer,
+                const QString& dataFile) {
+    if (RefuseDataFile(printer.outputFileName(), dataFile)) return;
     const std::optional<ChartPrintMargins> margins = ChartPrintMarginsOf(sprdHSM);
     ChartWidget::PrintResult result = ChartWidget::PrintResult::Failed;
     if (margins) {

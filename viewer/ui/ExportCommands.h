@@ -3,6 +3,8 @@
 #include "common/grid/Grid.h"
 #include "viewer/core/SampleState.h"
 
+#include <QString>
+
 class QLabel;
 class QPrinter;
 
@@ -12,17 +14,25 @@ class ChartWidget;
 class CommonDialog;
 
 // The main window's exports and chart print. Each runs to its end on the caller's thread; a
-// cancelled dialog ends it without a word, a failure is told in a message box.
+// cancelled dialog ends it without a word, a failure is told in a message box. None ever writes
+// over the open data file: a name that leads to it is refused with a message, and a save dialog
+// is then shown again.
 
 // Save to Text: the save dialog, the ".TXT" extension, "Overwrite?" for an existing file, then
-// the selected range written with lblMSG showing "Please wait. Data saving...".
+// the selected range written with lblMSG showing "Please wait. Data saving...". Work that lasts
+// more than a second shows its progress with the hourglass, and the window repaints meanwhile.
 void SaveToText(CommonDialog& dialogs, const SampleState& samples, QLabel& lblMSG);
 // Save to Excel: the same with ".XLS" and the workbook.
 void SaveToExcel(CommonDialog& dialogs, const SampleState& samples, QLabel& lblMSG);
-// Save Graph: the chart as a BMP picture under the chosen name as typed, replacing a file
-// without a question.
-void SaveGraph(CommonDialog& dialogs, ChartWidget& chart);
+// Save Graph: the chart as a BMP picture under the chosen name as typed. An existing BMP picture
+// is replaced without a question; any other existing file only after "Overwrite?".
+void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFile);
 // The chart on one landscape page of printer, within the margins of sprdHSM; no dialog.
-void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer);
+void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer,
+                const QString& dataFile);
+
+// True, after a message that says why, when writing file would replace dataFile, the open data
+// file.
+bool RefuseDataFile(const QString& file, const QString& dataFile);
 
 }  // namespace zq7

@@ -35,6 +35,7 @@ frmGV_DataList::frmGV_DataList(ProgramFolder folder, const SampleState& state, S
                                QWidget* parent)
     : QDialog(parent),
       folder_(std::move(folder)),
+      state_(state),
       services_(std::move(services)),
       list_(state),
       sprdListPrint_{list_, {}},
@@ -70,8 +71,11 @@ frmGV_DataList::frmGV_DataList(ProgramFolder folder, const SampleState& state, S
     resize(Pixels(kDesignSize.width), Pixels(kDesignSize.height));
     Form_Load();
 
+    // Any change of the option refills the list, also one made without a click (accessibility).
     for (QRadioButton* option : optDispType) {
-        connect(option, &QRadioButton::clicked, this, &frmGV_DataList::optDispType_Click);
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) optDispType_Click();
+        });
     }
     connect(btnPrint, &QPushButton::clicked, this, &frmGV_DataList::btnPrint_Click);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
@@ -101,7 +105,7 @@ void frmGV_DataList::btnPrint_Click() {
     print_.PrintTarget = &sprdListPrint_;
     print_.PrintScreenName = windowTitle();
     print_.PrintDateText = QStringLiteral("Print Date : ") + DateText(services_.clock.Now());
-    frmGV_PrintPreview preview(folder_, print_, services_.printers);
+    frmGV_PrintPreview preview(folder_, print_, services_.printers, state_.DataFilePath);
     preview.exec();
 }
 

@@ -51,6 +51,7 @@ private:
     void Form_Resize();
 
     ProgramFolder folder_;
+    const SampleState& state_;
     Services services_;
     DataList list_;
     GridPrintTarget sprdListPrint_;

@@ -1,6 +1,8 @@
 #include "viewer/ui/frmGV_GHeader.h"
 
 #include "common/ui/ChartWidget.h"
+#include "common/ui/FieldRules.h"
+#include "common/ui/MessageBoxes.h"
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/DialogParts.h"
 #include "viewer/ui/ViewerChart.h"
@@ -23,6 +25,7 @@ frmGV_GHeader::frmGV_GHeader(ChartSettings& settings, ChartWidget& chart, QWidge
     setObjectName(QStringLiteral("frmGV_GHeader"));
     setWindowTitle(QStringLiteral("Graph Title Setup"));
     txtTitle->setAlignment(Qt::AlignCenter);
+    ApplyTextRule(txtTitle, TextRule::AnyLine);
     txtTitle->setMinimumWidth(280);
     ShowSampleChart(*sample_);
     sample_->setFixedSize(400, 260);
@@ -49,8 +52,12 @@ void frmGV_GHeader::Form_Load() {
 }
 
 void frmGV_GHeader::btnOK_Click() {
-    // A failed save keeps the title for this run, as the file's readers fall back silently.
-    StoreTitle(settings_, txtTitle->text());
+    const WriteResult saved = StoreTitle(settings_, txtTitle->text());
+    if (!saved.ok) {
+        // A title that held only until the next start would be lost unnoticed.
+        ShowMessage(QStringLiteral("The graph title could not be saved. %1").arg(saved.error));
+        return;
+    }
     mainChart_.SetTitle(txtTitle->text());
     accept();
 }

@@ -10,8 +10,9 @@ namespace zq7 {
 class ChartSettings;
 class ChartWidget;
 
-// "Graph Title Setup": edits the chart title. OK stores it in the settings, saves HSM.CFG and
-// gives it to the chart; Cancel changes nothing.
+// "Graph Title Setup": edits the chart title, one line without control characters. OK stores it
+// in the settings, saves HSM.CFG and gives it to the chart; a failed save is reported and the
+// dialog stays open with the title. Cancel changes nothing.
 class frmGV_GHeader : public QDialog {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "viewer/ui/frmGV_Main.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QResizeEvent>
 
@@ -8,6 +9,7 @@
 #include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "common/ui/ChartWidget.h"
+#include "common/ui/MessageBoxes.h"
 #include "common/ui/WaitCursor.h"
 #include "viewer/core/ChartResize.h"
 #include "viewer/core/Crosshair.h"
@@ -115,19 +117,25 @@ void frmGV_Main::ShowLabelFormat(XLabelFormat format) {
 
 void frmGV_Main::tmrDataLoad_Timer() {
     tmrDataLoad_->Stop();
-    LoadDataFile(state_.DataFilePath);
+    const DataFileLoadResult result = LoadDataFile(state_.DataFilePath);
     lblMSG->hide();
     mFileSaveText->setEnabled(true);
     mFileSaveExcel->setEnabled(true);
     ToolButton("FT")->setEnabled(true);
     ToolButton("FE")->setEnabled(true);
+    // An empty chart must not pass for an empty file: say what kept the file from being read.
+    if (!result.ok) {
+        ShowMessage(QStringLiteral("The file %1 could not be read: %2")
+                        .arg(QDir::toNativeSeparators(state_.DataFilePath), result.error));
+    }
 }
 
-void frmGV_Main::LoadDataFile(const QString& path) {
+DataFileLoadResult frmGV_Main::LoadDataFile(const QString& path) {
     const WaitCursor wait;
     const DataFileLoadResult result = zq7::LoadDataFile(state_, path);
     ShowLabelFormat(result.labelFormat);
     DrawRange();
+    return result;
 }
 
 void frmGV_Main::tmrApplyXScale_Timer() {

@@ -2,6 +2,7 @@
 
 #include "common/files/ProgramFolder.h"
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/DataFileLoader.h"
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
 
@@ -74,6 +75,8 @@ protected:
 private:
     struct DefaultServices;
     using Handler = void (frmGV_Main::*)();
+    // A chart switch's handler, given the new check state.
+    using SwitchHandler = void (frmGV_Main::*)(bool on);
 
     frmGV_Main(ProgramFolder folder, std::unique_ptr<DefaultServices> owned,
                const Services* injected, QWidget* parent);
@@ -82,6 +85,9 @@ private:
     void BuildMenus();
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Handler handler,
                          const QKeySequence& shortcut = {});
+    // A checkable item: any change of its check mark runs handler once.
+    QAction* AddSwitchItem(QMenu* menu, const char* name, const QString& caption,
+                           SwitchHandler handler, bool checked, const QKeySequence& shortcut = {});
     void BuildToolbar();
     void BuildLineWidthButtons(QToolBar* toolbar);
     void BuildChartArea();
@@ -94,10 +100,11 @@ private:
     void SetStatusPanel(int panel, const QString& text);
     void tmrDataLoad_Timer();
     void tmrApplyXScale_Timer();
-    void LoadDataFile(const QString& path);
+    DataFileLoadResult LoadDataFile(const QString& path);
     void ShowLabelFormat(XLabelFormat format);
     QAction* ToolButton(const char* key) const;
-    // A chart option's menu item and its toolbar twin show the same state.
+    // A chart option's menu item and its toolbar twin show the same state; setting it on the
+    // twin does not run the handler again.
     void ShowSwitch(QAction* item, const char* key, bool on);
 
     // Commands: a menu item and its toolbar button run the same handler.
@@ -113,10 +120,12 @@ private:
     void mGraphTimeT_Click();
     void mGraphTimeRT_Click();
     void SetLabelFormat(XLabelFormat format);
-    void mGraphZoom_Click();
-    void mGraph3D_Click();
-    void mGraphCluster_Click();
-    void mGraphScrollBar_Click();
+    // The chart switches run when the check mark of their item or button has changed, by a click,
+    // a shortcut or an accessibility client.
+    void mGraphZoom_Click(bool on);
+    void mGraph3D_Click(bool on);
+    void mGraphCluster_Click(bool on);
+    void mGraphScrollBar_Click(bool on);
     void mGraphXLabelAngle_Click();
     void mGraphYScale_Click();
     void mGraphXScale_Click();
@@ -167,8 +176,9 @@ private:
     QAction* mHelperAbout = nullptr;
     QAction* mHelperHelp = nullptr;
 
-    // Toolbar: the buttons and separators by position (from 0 here), and each key's handler in
-    // the order the click compares them.
+    // Toolbar: the buttons and separators by position (from 0 here), and each plain button key's
+    // handler in the order the click compares them (the toggle buttons run their switch when
+    // their check mark changes).
     QToolBar* Toolbar1 = nullptr;
     std::vector<QAction*> toolbarPositions_;
     std::vector<std::pair<QString, Handler>> buttonHandlers_;

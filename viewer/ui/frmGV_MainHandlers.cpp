@@ -1,6 +1,7 @@
 // The main window's commands. A menu item, its shortcut and its toolbar button run one handler.
 #include <QAction>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 #include "common/time/Timer.h"
 #include "common/ui/ChartWidget.h"
@@ -36,8 +37,10 @@ void frmGV_Main::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void frmGV_Main::ShowSwitch(QAction* item, const char* key, bool on) {
-    item->setChecked(on);
-    ToolButton(key)->setChecked(on);
+    for (QAction* shown : {item, ToolButton(key)}) {
+        const QSignalBlocker quiet(shown);
+        shown->setChecked(on);
+    }
 }
 
 void frmGV_Main::mFileLoad_Click() {
@@ -59,7 +62,7 @@ void frmGV_Main::mFileSaveExcel_Click() {
 }
 
 void frmGV_Main::mFileSaveGraph_Click() {
-    SaveGraph(services_.dialogs, *Chart1);
+    SaveGraph(services_.dialogs, *Chart1, state_.DataFilePath);
 }
 
 void frmGV_Main::mFileExit_Click() {
@@ -103,30 +106,24 @@ void frmGV_Main::SetLabelFormat(XLabelFormat format) {
     DrawRange();
 }
 
-// The chart's own switches are the record: choosing an item or button has already moved its check
-// mark.
-void frmGV_Main::mGraphZoom_Click() {
-    const bool on = !Chart1->IsZoom();
+void frmGV_Main::mGraphZoom_Click(bool on) {
     ShowSwitch(mGraphZoom, "GZ", on);
     Chart1->SetZoom(on);
 }
 
-void frmGV_Main::mGraph3D_Click() {
-    const bool on = !Chart1->Is3D();
+void frmGV_Main::mGraph3D_Click(bool on) {
     ShowSwitch(mGraph3D, "GD", on);
     Chart1->Set3D(on);
     mGraphCluster->setEnabled(on);
     ToolButton("GA")->setEnabled(on);
 }
 
-void frmGV_Main::mGraphCluster_Click() {
-    const bool on = !Chart1->IsCluster();
+void frmGV_Main::mGraphCluster_Click(bool on) {
     ShowSwitch(mGraphCluster, "GA", on);
     Chart1->SetCluster(on);
 }
 
-void frmGV_Main::mGraphScrollBar_Click() {
-    const bool on = !Chart1->HasScrollBar();
+void frmGV_Main::mGraphScrollBar_Click(bool on) {
     ShowSwitch(mGraphScrollBar, "GS", on);
     Chart1->SetScrollBar(on);
 }
@@ -172,7 +169,7 @@ void frmGV_Main::mPrintMargin_Click() {
 
 void frmGV_Main::mPrintRun_Click() {
     QPrinter printer;  // the system's default printer
-    PrintChart(*Chart1, settings_.sprdHSM, printer);
+    PrintChart(*Chart1, settings_.sprdHSM, printer, state_.DataFilePath);
 }
 
 void frmGV_Main::mHelperAbout_Click() {

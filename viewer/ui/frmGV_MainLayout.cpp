@@ -72,7 +72,8 @@ void frmGV_Main::PlaceControls() {
                              {Chart1->width() * kTwipsPerPixel, Chart1->height() * kTwipsPerPixel});
     Chart1->resize(Pixels(chart.width), Pixels(chart.height));
     // The client area begins under the menu bar; the toolbar stands in it above the chart.
-    const int clientTop = menuBar()->isVisible() ? menuBar()->height() : 0;
+    // Not isVisible(): while the window is being shown its menu bar is not visible yet.
+    const int clientTop = menuBar()->isHidden() ? 0 : menuBar()->height();
     const QPoint topLeft(Pixels(kChartLeft), Pixels(kChartTop) + clientTop - area->y());
     Chart1->move(topLeft.x(), std::max(topLeft.y(), 0));
     lblMSG->move((area->width() - lblMSG->width()) / 2, (area->height() - lblMSG->height()) / 2);

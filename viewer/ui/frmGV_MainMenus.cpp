@@ -24,15 +24,30 @@ void SetSwitch(QAction* item, bool checked) {
     item->setChecked(checked);
 }
 
-}  // namespace
-
-QAction* frmGV_Main::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
-                                 Handler handler, const QKeySequence& shortcut) {
+QAction* NewItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WindowShortcut);
+    return item;
+}
+
+}  // namespace
+
+QAction* frmGV_Main::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                 Handler handler, const QKeySequence& shortcut) {
+    QAction* item = NewItem(menu, name, caption, shortcut);
     connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return item;
+}
+
+QAction* frmGV_Main::AddSwitchItem(QMenu* menu, const char* name, const QString& caption,
+                                   SwitchHandler handler, bool checked,
+                                   const QKeySequence& shortcut) {
+    QAction* item = NewItem(menu, name, caption, shortcut);
+    SetSwitch(item, checked);
+    connect(item, &QAction::toggled, this, [this, handler](bool on) { (this->*handler)(on); });
     return item;
 }
 
@@ -75,18 +90,14 @@ void frmGV_Main::BuildMenus() {
     SetSwitch(mGraphTimeT, false);
     SetSwitch(mGraphTimeRT, false);
     graph->addSeparator();
-    mGraphZoom = AddMenuItem(graph, "mGraphZoom", QStringLiteral("&Zoom"),
-                             &frmGV_Main::mGraphZoom_Click, Qt::Key_F12);
-    mGraph3D = AddMenuItem(graph, "mGraph3D", QStringLiteral("3&D"), &frmGV_Main::mGraph3D_Click,
-                           Qt::Key_F11);
-    mGraphCluster = AddMenuItem(graph, "mGraphCluster", QStringLiteral("Cluster(Z &Axis)"),
-                                &frmGV_Main::mGraphCluster_Click);
-    mGraphScrollBar = AddMenuItem(graph, "mGraphScrollBar", QStringLiteral("&Scroll Bar"),
-                                  &frmGV_Main::mGraphScrollBar_Click, Qt::Key_F6);
-    SetSwitch(mGraphZoom, false);
-    SetSwitch(mGraph3D, true);
-    SetSwitch(mGraphCluster, true);
-    SetSwitch(mGraphScrollBar, false);
+    mGraphZoom = AddSwitchItem(graph, "mGraphZoom", QStringLiteral("&Zoom"),
+                               &frmGV_Main::mGraphZoom_Click, false, Qt::Key_F12);
+    mGraph3D = AddSwitchItem(graph, "mGraph3D", QStringLiteral("3&D"), &frmGV_Main::mGraph3D_Click,
+                             true, Qt::Key_F11);
+    mGraphCluster = AddSwitchItem(graph, "mGraphCluster", QStringLiteral("Cluster(Z &Axis)"),
+                                  &frmGV_Main::mGraphCluster_Click, true);
+    mGraphScrollBar = AddSwitchItem(graph, "mGraphScrollBar", QStringLiteral("&Scroll Bar"),
+                                    &frmGV_Main::mGraphScrollBar_Click, false, Qt::Key_F6);
     mGraphCluster->setVisible(false);
     graph->addSeparator();
     mGraphXLabelAngle = AddMenuItem(graph, "mGraphXLabelAngle", QStringLiteral("X &Label Angle"),

@@ -18,8 +18,9 @@ void frmGV_Main::BuildToolbar() {
         const char* key;
         const char* toolTip;
         Handler handler;
+        SwitchHandler switchHandler = nullptr;
     };
-    static const Position kSeparator{Style::Separator, nullptr, nullptr, nullptr};
+    static const Position kSeparator{Style::Separator, nullptr, nullptr, nullptr, nullptr};
     static const std::array<Position, 29> kPositions{{
         {Style::Button, "FL", "File Open", &frmGV_Main::mFileLoad_Click},
         kSeparator,
@@ -31,10 +32,10 @@ void frmGV_Main::BuildToolbar() {
         {Style::Button, "GE", "Display Enable", &frmGV_Main::mGraphEnable_Click},
         {Style::Button, "GC", "Line Color", &frmGV_Main::mGraphLineColor_Click},
         kSeparator,
-        {Style::Toggle, "GZ", "Zoom", &frmGV_Main::mGraphZoom_Click},
-        {Style::Toggle, "GD", "3D", &frmGV_Main::mGraph3D_Click},
-        {Style::Toggle, "GA", "Cluster(Z Axis)", &frmGV_Main::mGraphCluster_Click},
-        {Style::Toggle, "GS", "Scroll Bar", &frmGV_Main::mGraphScrollBar_Click},
+        {Style::Toggle, "GZ", "Zoom", nullptr, &frmGV_Main::mGraphZoom_Click},
+        {Style::Toggle, "GD", "3D", nullptr, &frmGV_Main::mGraph3D_Click},
+        {Style::Toggle, "GA", "Cluster(Z Axis)", nullptr, &frmGV_Main::mGraphCluster_Click},
+        {Style::Toggle, "GS", "Scroll Bar", nullptr, &frmGV_Main::mGraphScrollBar_Click},
         kSeparator,
         {Style::Button, "GL", "X Label Angle", &frmGV_Main::mGraphXLabelAngle_Click},
         {Style::Button, "GY", "Y-axis Scale", &frmGV_Main::mGraphYScale_Click},
@@ -65,19 +66,28 @@ void frmGV_Main::BuildToolbar() {
             continue;
         }
         const QString key = QString::fromLatin1(position.key);
+        const QString toolTip = QString::fromLatin1(position.toolTip);
         QAction* button = Toolbar1->addAction(ToolbarIcon(key), key);
         button->setObjectName(key);
-        button->setToolTip(QString::fromLatin1(position.toolTip));
-        button->setCheckable(position.style == Style::Toggle);
-        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        button->setToolTip(toolTip);
+        // A screen reader says what the button does, not its key.
+        Toolbar1->widgetForAction(button)->setAccessibleName(toolTip);
         toolbarPositions_.push_back(button);
+        if (position.style == Style::Toggle) {
+            // Their menu items are checked or unchecked likewise.
+            button->setCheckable(true);
+            button->setChecked(key == QLatin1String("GD") || key == QLatin1String("GA"));
+            const SwitchHandler handler = position.switchHandler;
+            connect(button, &QAction::toggled, this,
+                    [this, handler](bool on) { (this->*handler)(on); });
+            continue;
+        }
+        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         buttonHandlers_.emplace_back(key, position.handler);
     }
-    // Their menu items are disabled, checked or unchecked likewise.
+    // Their menu items are disabled likewise.
     ToolButton("FT")->setEnabled(false);
     ToolButton("FE")->setEnabled(false);
-    ToolButton("GD")->setChecked(true);
-    ToolButton("GA")->setChecked(true);
     BuildLineWidthButtons(Toolbar1);
 }
 
@@ -93,6 +103,9 @@ void frmGV_Main::BuildLineWidthButtons(QToolBar* toolbar) {
         auto* option = new QRadioButton(box);
         option->setObjectName(QStringLiteral("optThick_%1").arg(i));
         option->setIcon(LineWidthIcon(i + 1));
+        const QString name = QStringLiteral("Line Width %1").arg(i + 1);
+        option->setToolTip(name);
+        option->setAccessibleName(name);
         option->setFocusPolicy(Qt::NoFocus);
         option->setChecked(i == 0);
         group->addButton(option, i);

@@ -2,6 +2,7 @@
 
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/DialogParts.h"
+#include "viewer/ui/EntryShape.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@ frmGV_PMargin::frmGV_PMargin(ChartSettings& settings, QWidget* parent)
     int row = 0;
     for (const auto& [caption, entry] : rows) {
         entry->setAlignment(Qt::AlignRight);
+        TakeOnly(*entry, MarginFieldPattern());
         entry->setMaximumWidth(80);
         fields->addWidget(new QLabel(QLatin1String(caption), this), row, 0);
         fields->addWidget(entry, row, 1);
@@ -48,10 +50,10 @@ frmGV_PMargin::frmGV_PMargin(ChartSettings& settings, QWidget* parent)
 
 void frmGV_PMargin::Form_Load() {
     const PrintMarginTexts margins = settings_.PrintMargins();
-    txtMarginT->setText(margins.top);
-    txtMarginB->setText(margins.bottom);
-    txtMarginL->setText(margins.left);
-    txtMarginR->setText(margins.right);
+    ShowFromStart(*txtMarginT, margins.top);
+    ShowFromStart(*txtMarginB, margins.bottom);
+    ShowFromStart(*txtMarginL, margins.left);
+    ShowFromStart(*txtMarginR, margins.right);
 }
 
 void frmGV_PMargin::btnOK_Click() {

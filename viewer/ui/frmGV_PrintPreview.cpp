@@ -18,6 +18,7 @@
 #include "common/ui/PagePreview.h"
 #include "viewer/core/GridPagePainter.h"
 #include "viewer/core/GridPrinting.h"
+#include "viewer/ui/ExportCommands.h"
 
 namespace zq7 {
 namespace {
@@ -38,11 +39,12 @@ std::unique_ptr<QPrinter> frmGV_PrintPreview::DefaultPrinter() {
 }
 
 frmGV_PrintPreview::frmGV_PrintPreview(ProgramFolder folder, PrintHandOver& print,
-                                       PrinterSource printers, QWidget* parent)
+                                       PrinterSource printers, QString dataFile, QWidget* parent)
     : QDialog(parent),
       print_(print),
       target_(*print.PrintTarget),
       printers_(std::move(printers)),
+      dataFile_(std::move(dataFile)),
       config_(std::move(folder)) {
     setObjectName(QStringLiteral("frmGV_PrintPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -65,19 +67,21 @@ void frmGV_PrintPreview::ConnectHandlers() {
     connect(Command5, &QPushButton::clicked, this, &frmGV_PrintPreview::Command5_Click);
     connect(txtHeader, &QLineEdit::returnPressed, this, &frmGV_PrintPreview::Command4_Click);
     connect(txtFooter, &QLineEdit::returnPressed, this, &frmGV_PrintPreview::Command5_Click);
+    // Any change of an option runs its handler, also one made without a click (accessibility).
     for (QRadioButton* option : optPaperDir) {
-        connect(option, &QRadioButton::clicked, this, &frmGV_PrintPreview::optPaperDir_Click);
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) optPaperDir_Click();
+        });
     }
-    connect(PageOption_0, &QRadioButton::clicked, this, &frmGV_PrintPreview::PageOption_Click);
-    connect(PageOption_2, &QRadioButton::clicked, this, &frmGV_PrintPreview::PageOption_Click);
-    for (QLineEdit* field : txtMagin) {
+    connect(PageOption_2, &QRadioButton::toggled, this, &frmGV_PrintPreview::PageOption_Click);
+    for (QLineEdit* field : {txtMagin[0], txtMagin[1], txtMagin[2], txtMagin[3], txtMultiCnt[0],
+                             txtMultiCnt[1], txtStartPage, txtEndPage}) {
         connect(field, &QLineEdit::textChanged, this, [this, field] { DigitsOnly_Change(field); });
     }
-    for (QLineEdit* field : txtMultiCnt) {
-        connect(field, &QLineEdit::textChanged, this, [this, field] { DigitsOnly_Change(field); });
-    }
-    connect(txtStartPage, &QLineEdit::textChanged, this, &frmGV_PrintPreview::txtStartPage_Change);
-    connect(txtEndPage, &QLineEdit::textChanged, this, &frmGV_PrintPreview::txtEndPage_Change);
+    // A page number is checked once it is typed: "12" must not be held to the start page at "1".
+    connect(txtStartPage, &QLineEdit::editingFinished, this,
+            &frmGV_PrintPreview::txtStartPage_Change);
+    connect(txtEndPage, &QLineEdit::editingFinished, this, &frmGV_PrintPreview::txtEndPage_Change);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     connect(vaSpreadPreview1, &PagePreview::PageChanged, this,
             &frmGV_PrintPreview::vaSpreadPreview1_PageChange);
@@ -251,6 +255,9 @@ void frmGV_PrintPreview::vaSpreadPreview1_PageChange(int page) {
 }
 
 void frmGV_PrintPreview::Command1_Click() {
+    // Print may be chosen while a page number is still being typed.
+    txtStartPage_Change();
+    txtEndPage_Change();
     if (PageOption_0->isChecked()) {
         target_.settings.printRange.reset();
     } else {
@@ -261,6 +268,7 @@ void frmGV_PrintPreview::Command1_Click() {
 }
 
 void frmGV_PrintPreview::PrintGrid() {
+    if (RefuseDataFile(printer_->outputFileName(), dataFile_)) return;
     // Without a printer Qt hands out one that writes nowhere.
     if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
         ShowMessage(QStringLiteral("No printer is available."));

@@ -34,9 +34,10 @@ public:
     // The system's default printer.
     static std::unique_ptr<QPrinter> DefaultPrinter();
 
-    // print.PrintTarget must be set.
+    // print.PrintTarget must be set. A printer that prints to a file never replaces dataFile,
+    // the open data file.
     frmGV_PrintPreview(ProgramFolder folder, PrintHandOver& print, PrinterSource printers,
-                       QWidget* parent = nullptr);
+                       QString dataFile = {}, QWidget* parent = nullptr);
     ~frmGV_PrintPreview() override;
 
     // Unload: PrintDateText becomes empty.
@@ -79,6 +80,7 @@ private:
     PrintHandOver& print_;
     GridPrintTarget& target_;
     PrinterSource printers_;
+    QString dataFile_;
     PrintPreviewConfig config_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<GridPages> pages_;

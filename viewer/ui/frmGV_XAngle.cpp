@@ -4,6 +4,7 @@
 #include "common/ui/ChartWidget.h"
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/DialogParts.h"
+#include "viewer/ui/EntryShape.h"
 #include "viewer/ui/ViewerChart.h"
 
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ frmGV_XAngle::frmGV_XAngle(ChartSettings& settings, ChartWidget& chart, QWidget*
     ShowSampleChart(*Chart1);
     Chart1->setFixedSize(360, 240);
     txtAngle->setAlignment(Qt::AlignCenter);
+    TakeOnly(*txtAngle, AngleFieldPattern());
     txtAngle->setMaximumWidth(60);
 
     auto* field = new QVBoxLayout;
@@ -45,7 +47,7 @@ frmGV_XAngle::frmGV_XAngle(ChartSettings& settings, ChartWidget& chart, QWidget*
 }
 
 void frmGV_XAngle::Form_Load() {
-    txtAngle->setText(NumberText(settings_.XLabelAngle));
+    ShowFromStart(*txtAngle, NumberText(settings_.XLabelAngle));
     txtAngle_Change();
 }
 

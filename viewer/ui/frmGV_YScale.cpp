@@ -4,6 +4,7 @@
 #include "common/ui/ChartWidget.h"
 #include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/DialogParts.h"
+#include "viewer/ui/EntryShape.h"
 #include "viewer/ui/ViewerChart.h"
 
 #include <QGridLayout>
@@ -52,6 +53,7 @@ frmGV_YScale::frmGV_YScale(ChartSettings& settings, ChartWidget& chart, QWidget*
     }
     for (QLineEdit* entry : txtPSV) {
         entry->setAlignment(Qt::AlignRight);
+        TakeOnly(*entry, YBoundFieldPattern(mainChart_.YDecimals()));
         entry->setMaximumWidth(90);
     }
     LayOutPreviewDialog(*this, fields, Chart1, btnOK, btnCancel);
@@ -67,8 +69,9 @@ frmGV_YScale::frmGV_YScale(ChartSettings& settings, ChartWidget& chart, QWidget*
 }
 
 void frmGV_YScale::Form_Load() {
-    txtPSV[kMin]->setText(NumberText(mainChart_.YMin()));
-    txtPSV[kMax]->setText(NumberText(mainChart_.YMax()));
+    // The bounds as the axis labels them, also when the axis was fitted to the data.
+    ShowFromStart(*txtPSV[kMin], YBoundText(mainChart_.YMin(), mainChart_.YDecimals()));
+    ShowFromStart(*txtPSV[kMax], YBoundText(mainChart_.YMax(), mainChart_.YDecimals()));
     // The preview shows what the fields hold.
     Chart1->SetYRange(NumberPrefix(txtPSV[kMin]->text()), NumberPrefix(txtPSV[kMax]->text()));
 }

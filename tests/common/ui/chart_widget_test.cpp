@@ -60,7 +60,7 @@ protected:
     ChartWidget chart;
 };
 
-TEST_F(ChartWidgetTest, HiddenAndNonFiniteValuesAreGapsButKeepTheirValue) {
+TEST_F(ChartWidgetTest, HiddenAndNonFiniteValuesAreGaps) {
     chart.SetData({1, kNoValue, 3, INFINITY, 1e107}, TimeLabels(5));
 
     EXPECT_EQ(chart.PointCount(), 5);
@@ -72,7 +72,48 @@ TEST_F(ChartWidgetTest, HiddenAndNonFiniteValuesAreGapsButKeepTheirValue) {
     EXPECT_EQ(data.at(4)->value, 1e107);  // only exactly 1E+108 is hidden
     EXPECT_EQ(data.at(2)->key, 2);
     EXPECT_EQ(chart.Value(1), kNoValue);
+    EXPECT_EQ(chart.Value(3), kNoValue);
+    EXPECT_EQ(chart.Value(4), 1e107);
     EXPECT_EQ(chart.Value(5), kNoValue);
+}
+
+// Whether a pixel of exactly this colour lies within `reach` pixels of (x, y).
+bool ColourNear(const QImage& image, QPointF at, const QColor& colour, int reach) {
+    const QPoint centre = at.toPoint();
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy)
+            if (image.pixelColor(centre + QPoint(dx, dy)) == colour) return true;
+    return false;
+}
+
+TEST_F(ChartWidgetTest, APointWithoutShownNeighboursIsADot) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        std::vector<int> lone;  // the points without a shown neighbour
+    };
+    const Case cases[] = {
+        {"a sample between two gaps", {10, kNoValue, 50, kNoValue, 30}, {0, 2, 4}},
+        {"the only sample", {42}, {0}},
+        {"one sample before a gap", {42, kNoValue, kNoValue}, {0}},
+    };
+    const Rgb colour = 0x00A000;  // green, found nowhere else on the chart
+    const QColor line(0, 0xA0, 0);
+    chart.SetSeriesColor(colour);
+    for (const bool deep : {false, true}) {
+        chart.Set3D(deep);
+        chart.SetCluster(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (deep ? " in 3D" : " in 2D"));
+            chart.SetData(c.values, TimeLabels(int(c.values.size())));
+            const QImage picture = Picture();
+            for (int point : c.lone) {
+                const QPointF at(Plot().xAxis->coordToPixel(point),
+                                 Plot().yAxis->coordToPixel(c.values[std::size_t(point)]));
+                EXPECT_TRUE(ColourNear(picture, at, line, 1)) << "no dot at point " << point;
+            }
+        }
+    }
 }
 
 TEST_F(ChartWidgetTest, EveryPointHasItsOwnLabelAndNothingOutside) {
@@ -231,6 +272,62 @@ TEST_F(ChartWidgetTest, SetYRangeStaysAndFitYFollowsTheShownValues) {
     chart.SetYRange(10, 0);
     EXPECT_EQ(Plot().yAxis->range(), QCPRange(0, 10));
     EXPECT_EQ(chart.YMin(), 10);
+}
+
+TEST_F(ChartWidgetTest, TheYAxisTakesTheWidestRangeItCanForValuesBeyondItsScale) {
+    const double top = QCPRange::maxRange;
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        double lowest, highest;  // what the axis must hold of the values
+    };
+    const Case cases[] = {
+        {"both ways beyond the scale", {-1e300, 0, 1e300}, -top / 3, top / 3},
+        {"all above the scale", {1e300, 2e300}, 1, top / 2},
+        {"all below the scale", {-1e300, -2e300}, -top / 2, -1},
+        {"within the scale but wider than it", {-9e249, 9e249}, -top / 3, top / 3},
+        {"just inside the scale", {1e249, 9e249}, 1e249, 9e249},
+        {"one huge value", {1e17}, 1e17, 1e17},
+        {"a tiny span", {1e-300, 2e-300}, 1e-300, 2e-300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.SetData({1, 2, 3}, {});
+        const QCPRange before = Plot().yAxis->range();
+        ASSERT_LT(before.upper, 4);
+
+        chart.SetData(c.values, {});
+        const QCPRange range = Plot().yAxis->range();
+        EXPECT_NE(range, before) << "the range of the chart before stayed";
+        EXPECT_TRUE(QCPRange::validRange(range));
+        EXPECT_LE(range.lower, c.lowest);
+        EXPECT_GE(range.upper, c.highest);
+        EXPECT_EQ(chart.YMin(), range.lower);
+        Picture();
+        for (const QString& label : Plot().yAxis->tickVectorLabels())
+            EXPECT_LE(label.size(), 24) << label.toStdString();
+    }
+
+    // Bounds set beyond the scale: the widest range there is.
+    chart.SetYRange(0, 1);
+    chart.SetYRange(-1e300, 1e300);
+    EXPECT_EQ(chart.YMin(), -1e300);
+    EXPECT_GT(Plot().yAxis->range().size(), top / 2);
+}
+
+TEST_F(ChartWidgetTest, HugeLabelsAreShownAndMeasuredOnlyInPart) {
+    constexpr int kHuge = 4 << 20;
+    chart.SetDataFrom(
+        3, [](int point) { return point; },
+        [](int point) { return QString(kHuge, QChar(u'0' + point)); });
+    Picture();
+    EXPECT_EQ(chart.Label(1).size(), kHuge);
+    const QVector<QString> shown = Plot().xAxis->tickVectorLabels();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QString(39, '0') + QChar(0x2026));
+    for (const QString& label : shown)
+        EXPECT_LE(label.size(), 40);
+    EXPECT_GT(Plot().axisRect()->width(), Plot().width() / 3) << "the labels took the chart";
 }
 
 TEST_F(ChartWidgetTest, PixelsAndValuesMatchTheAxes) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -220,6 +221,7 @@ TEST_F(GridViewTest, FollowsTheActiveCellAsTheCommViewGrows) {
         grid.SetText(0, row, "SEND");
         grid.SetActiveCell(0, row);
     }
+    QApplication::processEvents();
     const QRect last = view.visualRect(view.Model().index(499, 0));
     EXPECT_TRUE(view.viewport()->rect().intersects(last));
     EXPECT_GT(view.verticalScrollBar()->value(), 0);
@@ -227,8 +229,69 @@ TEST_F(GridViewTest, FollowsTheActiveCellAsTheCommViewGrows) {
     grid.SetMaxRows(0);
     grid.AddRow();
     grid.SetActiveCell(0, 1);
+    QApplication::processEvents();
     EXPECT_EQ(view.Model().rowCount(), 1);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+// Scrolling makes a table view lay out all its rows. A hidden comm view must not do that for
+// every frame: it keeps the active cell and scrolls to it once it is shown.
+TEST(GridView, AHiddenViewScrollsToTheActiveCellOnlyWhenShown) {
+    class CountingView : public GridView {
+    public:
+        using GridView::GridView;
+        void doItemsLayout() override {
+            ++layouts;
+            GridView::doItemsLayout();
+        }
+        int layouts = 0;
+    };
+    QWidget panel;
+    Grid grid(512, 0);
+    auto* view = new CountingView(grid, &panel);
+    view->resize(600, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.hide();
+    QApplication::processEvents();
+    view->layouts = 0;
+
+    for (int row = 1; row <= 300; ++row) {
+        grid.AddRow();
+        grid.SetRowTexts(0, row, {"RECV", "STX", "ETX"});
+        grid.SetActiveCell(0, row);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(view->layouts, 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.ActiveRow(), 300);
+
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::processEvents();
+    const QRect last = view->visualRect(view->Model().index(299, 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(last)) << last.y();
+}
+
+TEST_F(GridViewTest, ShrinkingToFitShowsALongTextWholeInASmallerFont) {
+    grid.SetColWidth(2, 60);
+    grid.SetFontSize(2, 1, 20);
+    grid.SetText(2, 1, "-1999.9");
+    grid.SetText(3, 1, "OK");
+    QApplication::processEvents();
+    const QRect cell = view.visualRect(view.Model().index(0, 1));
+
+    const GridView::ShownText cut = view.Shown(2, 1);
+    EXPECT_NE(cut.text, "-1999.9");
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+
+    view.SetShrinkToFit(true);
+    const GridView::ShownText whole = view.Shown(2, 1);
+    EXPECT_EQ(whole.text, "-1999.9");
+    EXPECT_LT(whole.font.pointSizeF(), 20);
+    EXPECT_LE(QFontMetricsF(whole.font).horizontalAdvance("-1999.9"), cell.width());
+    // A text that fits keeps its font.
+    EXPECT_EQ(view.Shown(3, 1).font, view.font());
 }
 
 TEST_F(GridViewTest, TheCornerShowsTheTextOfCellZeroZero) {

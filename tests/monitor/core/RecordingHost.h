@@ -34,6 +34,7 @@ public:
     void LightSendLamp() override { ++sendLamps; }
     void LightRecvLamp() override { ++recvLamps; }
     void StartParameterRefresh() override { ++parameterRefreshes; }
+    void ShowLogFailure(const QString& text) override { logFailure = text; }
     void ShowMessage(const QString& text) override { messages.append(text); }
     QString GraphIntervalText() const override { return graphInterval; }
     void InitGraph() override { ++graphInits; }
@@ -56,6 +57,7 @@ public:
     int recvLamps = 0;
     int parameterRefreshes = 0;
     QStringList messages;
+    QString logFailure;
     QString graphInterval = QStringLiteral("1");
     int graphInits = 0;
     std::vector<double> graphValues;

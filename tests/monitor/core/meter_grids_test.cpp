@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
@@ -71,6 +72,7 @@ TEST_F(MeterGridsTest, CountsMarksAndTheirClearing) {
 
 TEST_F(MeterGridsTest, PresentValueTextByDecimalCode) {
     UseMeters({1});
+    state.SelectedMeterNo = 1;
     struct Case {
         const char* field;
         const char* text;
@@ -92,6 +94,7 @@ TEST_F(MeterGridsTest, PresentValueTextByDecimalCode) {
 
 TEST_F(MeterGridsTest, AnUnknownDecimalCodeKeepsThePvButStoresTheStatus) {
     UseMeters({1});
+    state.SelectedMeterNo = 1;
     grids.UpdateMonitorRow(0, ReadReply("+1001234", "0000"));
     grids.UpdateMonitorRow(0, ReadReply("+4009999", "0101"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 1), "12.34");
@@ -133,7 +136,6 @@ TEST_F(MeterGridsTest, RegisterValuesGoToTheRowOfTheSendingMeter) {
     grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001"));
     EXPECT_EQ(Monitor(kMonitorUnitCol, 2), "V");
     EXPECT_EQ(Monitor(kMonitorUnitCol, 3), "");
-    EXPECT_EQ(Stored(RangeRegister), "1");
 
     // A parameter read of register 1 is the selected meter's.
     state.CurrentCommand = ParamSweepCommand(RangeRegister);
@@ -151,6 +153,40 @@ TEST_F(MeterGridsTest, RegisterValuesGoToTheRowOfTheSendingMeter) {
     grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000002"));
     EXPECT_EQ(Monitor(kMonitorDeviceCol, 3), "2");
     EXPECT_EQ(Stored(InputTypeRegister), "2");
+}
+
+// The register store holds the selected meter's values, each with the meter it was read from,
+// and the decimals of the live graph are the selected meter's: the polling of the other meters
+// never reaches them.
+TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
+    UseMeters({0, 3, 7});
+    state.SelectedMeterNo = 7;
+    state.CurrentCommand = ParamSweepCommand(RangeRegister);
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000002"));
+    state.CurrentCommand = ParamSweepCommand(PresentValueRegister);
+    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+3000077"));
+    EXPECT_EQ(grids.ParameterStore().Text(kStoreMeterCol, 0), "METER");
+
+    // The range poll and the present-value poll of meter 3.
+    state.CurrentCommand = PollRangeCommand;
+    state.CurrentMeterIndex = 1;
+    state.PVDecimals = 1;
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000004"));
+    grids.UpdateMonitorRow(1, ReadReply("+3000555"));
+    EXPECT_EQ(Monitor(kMonitorPvCol, 2), "555");
+    EXPECT_EQ(state.PVDecimals, 1);
+    for (const auto& [reg, value] : {std::pair{RangeRegister, "2"}, {PresentValueRegister, "77"}}) {
+        EXPECT_EQ(Stored(reg), value) << reg;
+        EXPECT_EQ(grids.ParameterStore().Text(kStoreMeterCol, reg), "7") << reg;
+    }
+
+    // The same polls of the selected meter itself.
+    state.CurrentMeterIndex = 2;
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001"));
+    grids.UpdateMonitorRow(2, ReadReply("+3000078"));
+    EXPECT_EQ(Stored(RangeRegister), "1");
+    EXPECT_EQ(Stored(PresentValueRegister), "78");
+    EXPECT_EQ(state.PVDecimals, 0);
 }
 
 TEST_F(MeterGridsTest, ARegisterOfNoRowOnlyReachesTheParameterStore) {

@@ -213,5 +213,18 @@ TEST_F(MonitorSessionTest, TickChartsTheDisplayedValueAndLogsWhileThePortIsOpen)
     EXPECT_GT(session.Logger().LastLogTime, due);
 }
 
+TEST_F(MonitorSessionTest, FailingDataFilesShowInTheStatusBarUntilLinesAreWrittenAgain) {
+    OpenToOnline();
+    const QString away = folder.path() + "-away";
+    ASSERT_TRUE(QDir().rename(folder.path(), away));
+    session.StartStopSaving();
+    PollFor(1500);
+    QDir().rename(away, folder.path());
+    EXPECT_TRUE(host.logFailure.contains("LOG_01.ZQ7")) << host.logFailure.toStdString();
+    PollFor(1500);
+    EXPECT_EQ(host.logFailure, "");
+    EXPECT_GE(LinesOf(1), 1);
+}
+
 }  // namespace
 }  // namespace zq7::test

@@ -5,6 +5,9 @@
 #include <QByteArray>
 
 #include <map>
+#include <ostream>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "common/files/ProgramFolder.h"
@@ -27,7 +30,13 @@ namespace {
 
 class ParamEditorTest : public ::testing::Test {
 protected:
-    void Store(int reg, const QString& text) { grids.ParameterStore().SetText(2, reg, text); }
+    ParamEditorTest() { state.SelectedMeterNo = 7; }
+
+    // A value read from a meter, the selected one unless named.
+    void Store(int reg, const QString& text, const QString& meter = "7") {
+        grids.ParameterStore().SetText(kStoreValueCol, reg, text);
+        grids.ParameterStore().SetText(kStoreMeterCol, reg, meter);
+    }
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
 
     ManualClock clock{45000.0};
@@ -55,15 +64,10 @@ TEST_F(ParamEditorTest, FirstLoadShowsTheTableAndQueuesTheSweep) {
     EXPECT_EQ(grid.ForeColor(kParamValueCol, 4), kRgbBlack);
     EXPECT_TRUE(grid.IsRowHidden(9));
     EXPECT_FALSE(grid.IsRowHidden(10));
-    // Nothing read yet: the coded registers show code 0, the others their empty text.
-    for (int reg : {1, 2, 13, 18}) {
+    // Nothing read yet: no register shows a value, not even a code's text.
+    for (int reg : {1, 2, 4, 7, 8, 12, 13, 18, 19}) {
         EXPECT_EQ(Shown(reg), "") << reg;
     }
-    EXPECT_EQ(Shown(4), "0.1");
-    EXPECT_EQ(Shown(7), "0.05V");
-    EXPECT_EQ(Shown(8), "OFF");
-    EXPECT_EQ(Shown(12), "OFF");
-    EXPECT_EQ(Shown(19), "DV");
     EXPECT_EQ(Shown(14), "1200");
     EXPECT_EQ(state.PendingCommand, 101);
     EXPECT_TRUE(state.ParamEditorOpen);
@@ -78,7 +82,7 @@ TEST_F(ParamEditorTest, OneRefreshRequestGivesOneRefreshFiftyMillisecondsLater) 
     Store(8, "5");
     editor.tmrRefresh().Start();
     clock.AdvanceMs(49);
-    EXPECT_EQ(Shown(4), "0.1");
+    EXPECT_EQ(Shown(4), "");
     clock.AdvanceMs(1);
     EXPECT_EQ(Shown(4), "0.5");
     EXPECT_EQ(Shown(8), "ON");
@@ -125,6 +129,41 @@ TEST_F(ParamEditorTest, ClicksOpenTheRegistersDialogOrShowItsMessage) {
     EXPECT_EQ(state.PendingCommand, 0);
 }
 
+// After another meter was selected, what the store still holds of the earlier one is neither
+// shown nor handed to a dialog: its OK would write that meter's value into this one.
+TEST_F(ParamEditorTest, ValuesOfAnotherMeterAreNeitherShownNorHandedOn) {
+    Store(1, "4", "3");
+    Store(14, "1200", "3");
+    Store(15, "-20");
+    Store(19, "1", "3");
+    editor.Load();
+    EXPECT_EQ(Shown(1), "");
+    EXPECT_EQ(Shown(14), "");
+    EXPECT_EQ(Shown(15), "-20");
+    EXPECT_EQ(Shown(19), "");
+    state.ParamValue = 77;
+    struct Case {
+        int row;
+        const char* message;
+    };
+    for (const Case& c : {Case{14, "Register 14 has not been read from meter 7."},
+                          Case{1, "Register 1 has not been read from meter 7."}}) {
+        const ParamClick click = editor.Click(kParamValueCol, c.row);
+        EXPECT_EQ(click.message, c.message);
+        EXPECT_FALSE(click.dialog);
+    }
+    // The input range needs the input type as well.
+    Store(1, "2");
+    editor.RefreshParameterGrid();
+    const ParamClick range = editor.Click(kParamValueCol, 1);
+    EXPECT_EQ(range.message, "Register 19 has not been read from meter 7.");
+    EXPECT_FALSE(range.dialog);
+    EXPECT_EQ(state.ParamValue, 77);
+
+    EXPECT_EQ(editor.Click(kParamValueCol, 15).dialog, RegisterEditor::Numeric);
+    EXPECT_EQ(state.ParamValue, -20);
+}
+
 // The editor with the polling engine between a scripted meter bank and the window's side.
 class ParamExchangeTest : public ::testing::Test {
 protected:
@@ -154,9 +193,16 @@ protected:
     }
 
     // Answers as the bank: a write is stored, a read gives the stored register (0 when unset).
+    // A silent meter does not answer; a refusing one answers "NG".
     void Answer() {
         const QByteArray request = link.Requests().back().bytes;
         const QByteArray meter = request.mid(1, 2);
+        if (silent.contains(meter.toInt())) return;
+        if (refusing.contains(meter.toInt())) {
+            link.Arrive(Framed(meter + request.mid(3, 1) + "NG+3000000" + "0000"));
+            engine.OnDataReceived();
+            return;
+        }
         const int reg = request.mid(4, 2).toInt();
         if (request[3] == 'W') {
             bank[{meter.toInt(), reg}] =
@@ -182,6 +228,8 @@ protected:
 
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
 
+    std::set<int> silent;
+    std::set<int> refusing;
     std::map<std::pair<int, int>, int> bank{{{1, 1}, 4},  {{1, 19}, 1},    {{3, 1}, 2}, {{3, 4}, 9},
                                             {{3, 12}, 1}, {{3, 14}, 1200}, {{3, 19}, 3}};
     ManualClock clock{45000.0};
@@ -224,24 +272,96 @@ TEST_F(ParamExchangeTest, AWriteDuringTheSweepTakesThePlaceOfItsRest) {
     EXPECT_EQ(Converse(3), QStringList({"W14 03", "R14 03", "R18 01"}));
     EXPECT_EQ((bank[{3, 14}]), -1999);
     // The read-back asked for one refresh: the written register shows its read-back, the
-    // registers the sweep never reached keep their texts.
+    // registers the sweep never reached show nothing.
     EXPECT_EQ(host.parameterRefreshes, 1);
     EXPECT_EQ(Shown(14), "-1999");
-    EXPECT_EQ(Shown(12), "OFF");
+    EXPECT_EQ(Shown(12), "");
     EXPECT_EQ(Shown(1), "2");
 }
 
-TEST_F(ParamExchangeTest, TheDialogStartsFromTheSelectedMetersValueThatTheGridShows) {
+// Meter 1, of another input type and range, is polled between the sweep and a write: the
+// read-back's refresh still shows meter 3's own range, present value and input type, and the
+// input-range dialog starts from meter 3's range.
+TEST_F(ParamExchangeTest, PollingOfAnotherMeterNeverReachesTheEditor) {
     OpenAndScan();
+    bank[{1, 18}] = 111;
+    bank[{3, 18}] = 333;
     editor.Load();
     Converse(18);
-    // The polling went on with meter 1's range (4) into the register grid after the refresh.
     EXPECT_EQ(Converse(4), QStringList({"R18 01", "R01 03", "R18 03", "R01 01"}));
-    ASSERT_EQ(grids.ParameterStore().Text(kStoreValueCol, 1), "4");
+    editor.Click(kParamValueCol, 15);
+    QueueRegisterWrite(state, state.ParamRow, 5);
+    EXPECT_EQ(Converse(4), QStringList({"W15 03", "R15 03", "R18 01", "R01 03"}));
+    ASSERT_EQ(host.parameterRefreshes, 2);
+    EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, 1), "111");
+    EXPECT_EQ(Shown(15), "5");
     EXPECT_EQ(Shown(1), "2");
+    EXPECT_EQ(Shown(18), "333");
+    EXPECT_EQ(Shown(19), "AA");
     EXPECT_EQ(editor.Click(kParamValueCol, 1).dialog, RegisterEditor::InputRange);
     EXPECT_EQ(state.ParamValue, 2);
     EXPECT_EQ(editor.ShownStoreText(InputTypeRegister), "3");
+}
+
+// A parameter read or write that the selected meter never answers, or always refuses, is given
+// up after three failures, like any request: the editor says why and the polling goes on.
+struct FailingMeterCase {
+    const char* name;
+    bool write;
+    bool refuses;
+    const char* message;
+    int failureCol;  // the counter of meter 3's failures
+};
+
+void PrintTo(const FailingMeterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailingSelectedMeterTest : public ParamExchangeTest,
+                                 public ::testing::WithParamInterface<FailingMeterCase> {};
+
+TEST_P(FailingSelectedMeterTest, IsGivenUpAndPollingGoesOn) {
+    const FailingMeterCase& c = GetParam();
+    OpenAndScan();
+    QString message;
+    editor.ShowMessage = [&message](const QString& text) { message = text; };
+    editor.Load();
+    if (c.write) {
+        Converse(18);
+        QueueRegisterWrite(state, 14, 10);
+    }
+    (c.refuses ? refusing : silent) = {3};
+    const QString request = c.write ? "W14 03" : "R01 03";
+    EXPECT_EQ(Converse(4), QStringList({request, request, request, "R18 01"}));
+    clock.AdvanceMs(ParamEditor::kRefreshMs);
+    EXPECT_EQ(message, c.message);
+    // Meter 3's failures are counted in its own row; meter 1's row stays good.
+    EXPECT_EQ(grids.sprdCommCNT.Text(c.failureCol, 2), "3");
+    EXPECT_EQ(grids.sprdCommCNT.Text(c.failureCol, 1), "");
+    EXPECT_EQ(grids.sprdStatus.Text(kStatusStsCol, 1), "OK");
+    EXPECT_GE(Converse(8).filter(" 01").size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingSelectedMeterTest,
+    ::testing::Values(
+        FailingMeterCase{"SilentSweep", false, false, "Meter 3 does not answer.",
+                         kCountTimeOverCol},
+        FailingMeterCase{"SilentWrite", true, false, "Meter 3 does not answer.", kCountTimeOverCol},
+        FailingMeterCase{"RefusedSweep", false, true, "Meter 3 refuses the request.", kCountNgCol},
+        FailingMeterCase{"RefusedWrite", true, true, "Meter 3 refuses the request.", kCountNgCol}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ParamExchangeTest, ClosingTheEditorStopsItsSweep) {
+    OpenAndScan();
+    editor.Load();
+    editor.Unload();
+    EXPECT_EQ(Converse(2), QStringList({"R18 01", "R01 03"}));
+
+    editor.Load();
+    EXPECT_EQ(Converse(3), QStringList({"R01 03", "R02 03", "R03 03"}));
+    editor.Unload();
+    EXPECT_EQ(Converse(2), QStringList({"R18 03", "R01 01"}));
 }
 
 TEST_F(ParamExchangeTest, NoRefreshReachesAClosedEditor) {

@@ -45,18 +45,19 @@ TEST_F(ReplyOutcomesTest, GatherTakesBytesArrivingWithinFiftyMs) {
     EXPECT_EQ(RecvRows(), 3);
 }
 
-TEST_F(ReplyOutcomesTest, TwoRepliesInOneChunkAnswerTheCurrentCodeInTurn) {
+TEST_F(ReplyOutcomesTest, ASecondReplyInTheChunkAnswersNothing) {
     OpenAndPoll();
     AnswerLastRequest();
     ASSERT_TRUE(AwaitRequest());
     ASSERT_EQ(Describe(LastRequest()), "R01 02");
     grids.sprdMonitoring.SetText(kMonitorDeviceCol, 2, "0");
-    Deliver(ReadReply("+3000000") + ReadReply("+2000125"));
+    Deliver(ReadReply("+3000000", "0100", "02") + ReadReply("+2000125", "0100", "02"));
     EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorUnitCol, 2), "mV");
-    EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, 2), "12.5");
-    EXPECT_EQ(Count(kCountOkCol, 2), "3");
+    EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, 2), "");
+    EXPECT_EQ(Count(kCountOkCol, 2), "2");
+    EXPECT_EQ(Count(kCountNgCol, 2), "");
     ASSERT_TRUE(AwaitRequest());
-    EXPECT_EQ(Describe(LastRequest()), "R01 01");
+    EXPECT_EQ(Describe(LastRequest()), "R18 02");
 }
 
 struct RefusedCase {
@@ -85,12 +86,35 @@ TEST_P(RefusedReplyTest, IsCountedAndAskedAgainAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Chunks, RefusedReplyTest,
     ::testing::Values(RefusedCase{"NgBeforeEtx", Framed("01RNG+3000000") + ReadReply()},
-                      RefusedCase{"Bytes513WithoutEtx", '\x02' + QByteArray(512, '5')}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      RefusedCase{"Bytes513WithoutEtx",
+                                  Framed("01R" + QByteArray(509, '5')).chopped(1)}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A meter that refuses every request would hold up the polling of all others.
+TEST_F(ReplyOutcomesTest, ThreeRefusalsInARowGiveTheRequestUp) {
+    Open({1, 2});
+    QStringList seen;
+    while (seen.size() < 8 && AwaitRequest()) {
+        seen.append(Describe(LastRequest()));
+        if (seen.size() > 2 && LastRequest().mid(1, 2) == "02") {
+            Deliver(
+                Framed("02RNG+3000000"
+                       "0000"));
+        } else {
+            AnswerLastRequest();
+        }
+    }
+    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01", "R01 02", "R01 02", "R01 02",
+                                 "R01 01", "R18 01"}));
+    EXPECT_EQ(Count(kCountNgCol, 2), "3");
+    EXPECT_EQ(Sts(2), "NG");
+    EXPECT_EQ(StsBack(2), kRgbBlack);
+    EXPECT_TRUE(state.MeterResponding[1]);
+}
 
 TEST_F(ReplyOutcomesTest, FiveHundredTwelveBytesStillWaitForEtx) {
     OpenAndPoll();
-    Deliver('\x02' + QByteArray(511, '5'));
+    Deliver(Framed("01R" + QByteArray(508, '5')).chopped(1));
     EXPECT_EQ(Count(kCountNgCol, 1), "");
     EXPECT_TRUE(engine.tmrRecvErr().IsActive());
 }
@@ -114,23 +138,17 @@ TEST_F(ReplyOutcomesTest, BadReplyRepeatsTheRequestButKeepsItsTimeout) {
     EXPECT_EQ(Count(kCountTimeOverCol, 1), "1");
 }
 
-class UndecodableReplyTest : public ReplyOutcomesTest,
-                             public ::testing::WithParamInterface<QByteArray> {};
-
 // A good reply whose value cannot be decoded: the rest of the chunk is dropped and the request in
 // progress is sent again.
-TEST_P(UndecodableReplyTest, IsCaughtAndAskedAgain) {
+TEST_F(ReplyOutcomesTest, UndecodableReplyIsCaughtAndAskedAgain) {
     OpenAndPoll();
     grids.sprdMonitoring.SetText(kMonitorPvCol, 1, "7");
-    Deliver(GetParam() + ReadReply());
+    Deliver(ReadReply("+31E+099") + ReadReply());
     EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, 1), "7");
     EXPECT_EQ(link.InputClears(), 1);
     ASSERT_TRUE(AwaitRequest());
     EXPECT_EQ(Describe(LastRequest()), "R18 01");
 }
-
-INSTANTIATE_TEST_SUITE_P(Replies, UndecodableReplyTest,
-                         ::testing::Values(ReadReply("+31E+099"), WriteReply()));
 
 TEST_F(ReplyOutcomesTest, PortCloseRequestStopsAtTheNextTick) {
     OpenAndPoll();

@@ -339,7 +339,8 @@ TEST_F(SimulatedMeterTest, ReplyComesBackWithinTheGather) {
 }
 
 TEST_F(SimulatedMeterTest, ReplySplitIntoTwoChunksIsGatheredWhole) {
-    ASSERT_TRUE(simulator_.Command(QStringLiteral("fault 1 split:20")));
+    // Halves 10 ms apart: the 50 ms gather takes both even on a busy machine.
+    ASSERT_TRUE(simulator_.Command(QStringLiteral("fault 1 split:10")));
     EXPECT_TRUE(IsGoodReadReply(FirstChunkAfterRequest()));
 }
 

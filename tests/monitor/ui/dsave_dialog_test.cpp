@@ -21,6 +21,7 @@
 
 #include <functional>
 #include "support/DialogTesting.h"
+#include "support/TypeText.h"
 
 namespace zq7 {
 namespace {
@@ -280,19 +281,45 @@ TEST_F(DSaveDialogTest, AFolderThatCannotBeCreatedIsNamedAndTheDialogStays) {
     EXPECT_EQ(state_.SaveFolder, Path("data"));
 }
 
-TEST_F(DSaveDialogTest, AFileThatCannotBeWrittenIsNamedAndTheValuesStillHold) {
+TEST_F(DSaveDialogTest, AFileThatCannotBeWrittenIsNamedAndTheDialogKeepsItsEdits) {
     // A folder where the file should be: nothing can replace it, even for root.
     ASSERT_TRUE(QDir(folder_.CfgPath()).mkdir("SaveData.INI"));
     const auto dialog = Open();
     SetText(*dialog, "cmbSave", "Yes");
+    SetText(*dialog, "txtFName", "Tank");
     const QStringList messages = Click(*dialog, "btnOK");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("The data save settings could not be saved to " +
                                        QDir::toNativeSeparators(File()) + ": "))
         << messages[0].toStdString();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Text(*dialog, "cmbSave"), "Yes");
+    EXPECT_EQ(Text(*dialog, "txtFName"), "Tank");
+    EXPECT_EQ(state_.SaveEnable, "No");
+    EXPECT_EQ(state_.SaveFileName, "ZQ7");
+
+    ASSERT_TRUE(QDir(folder_.CfgPath()).rmdir("SaveData.INI"));
+    EXPECT_EQ(Click(*dialog, "btnOK"), QStringList{});
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(state_.SaveEnable, "Yes");
+    EXPECT_EQ(state_.SaveFileName, "Tank");
+}
+
+TEST_F(DSaveDialogTest, TextsTakeOnlyWhatTheFileCanStore) {
+    const auto dialog = Open(dir_.filePath("温度"));
+    for (const char* name : {"txtFName", "cmbUnit", "txtSaveInterval"}) {
+        auto* field = dialog->findChild<QLineEdit*>(name);
+        if (field == nullptr) field = Child<QComboBox>(*dialog, name)->lineEdit();
+        field->clear();
+        test::TypeText(field, QStringLiteral("T温°"));
+        EXPECT_EQ(field->text(), "T°") << name;
+    }
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
+
+    // A folder whose name the file cannot hold is refused as well; the folder stays.
+    ClickFolder(*dialog);
+    EXPECT_EQ(Text(*dialog, "lblFolder"), Path("data"));
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 }
 
 }  // namespace

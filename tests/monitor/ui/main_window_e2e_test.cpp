@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -99,8 +100,12 @@ TEST_F(MainWindowE2eTest, PollsTheSimulatorFollowsItsValuesAndStopsOnPortClose) 
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return RequestsWith(sim_, "01R19") > inputTypeReads; }, kWaitMs));
 
+    // The save settings and Save Start show online and offline alike.
+    EXPECT_TRUE(Find<QGroupBox>("fraDSave")->isVisible());
     portButton->click();
     ASSERT_TRUE(WaitOnline(false));
+    EXPECT_TRUE(Find<QGroupBox>("fraDSave")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("btnDSave_Start")->isVisible());
     EXPECT_EQ(portButton->text(), "Port Open");
     EXPECT_EQ(Find<QAction>("mOnlinePortOpen")->text(), "Port Open");
     EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "CLOSE");

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +137,76 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
 
     Quit(*window);
     EXPECT_EQ(QDir(dir_.path() + "/CFG").entryList(QDir::Files), written);
+}
+
+TEST_F(MainWindowStartTest, TheDataSaveFrameShowsWhileOffline) {
+    auto window = Start();
+    ASSERT_TRUE(Find<QFrame>(*window, "picSingle")->isHidden());
+    EXPECT_TRUE(Find<QGroupBox>(*window, "fraDSave")->isVisible());
+    for (const char* name : {"lblDSave_Enable", "lblDSave_Intv", "lblDSave_Unit",
+                             "lblDateSave_Enable"}) {
+        EXPECT_TRUE(Find<QLabel>(*window, name)->isVisible()) << name;
+    }
+    auto* saveStart = Find<QPushButton>(*window, "btnDSave_Start");
+    EXPECT_TRUE(saveStart->isVisible());
+    EXPECT_EQ(saveStart->text(), "Save Start");
+    Quit(*window);
+}
+
+// The window opens within a 1024 x 768 screen (the tests' virtual screen); at its narrowest every
+// button still shows each of its captions whole.
+TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
+    auto window = Start();
+    const QRect screen = window->screen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->width() << " x "
+                                                          << window->height();
+    EXPECT_EQ(window->frameGeometry().topLeft(), screen.topLeft());
+    // With the comm data view shown as well.
+    Find<QAction>(*window, "mHelpCommDataView")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->height();
+
+    window->resize(window->minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_LT(window->width(), 1000);
+    const auto expectCaptionsWhole = [&](const QString& why) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            const QString caption = QString(button->text()).remove('&');
+            const int frame =
+                button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            EXPECT_GE(button->width(),
+                      button->fontMetrics().horizontalAdvance(caption) + 2 * frame)
+                << why.toStdString() << ": " << caption.toStdString();
+        }
+    };
+    expectCaptionsWhole("at start");
+    // The captions of the other states.
+    window->SetPortOpenCaption("Port Close");
+    Find<QPushButton>(*window, "btnLock")->click();
+    QApplication::processEvents();
+    expectCaptionsWhole("port open and locked");
+    Quit(*window);
+}
+
+// The About box opens centred on the main window.
+TEST_F(MainWindowStartTest, TheAboutBoxOpensCentredOnTheWindow) {
+    auto window = Start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QRect about;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        about = box->frameGeometry();
+        box->close();
+    });
+    Find<QAction>(*window, "mHelpAbout")->trigger();
+    ASSERT_TRUE(about.isValid());
+    const QPoint offset = about.center() - window->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+    Quit(*window);
 }
 
 TEST_F(MainWindowStartTest, TheDataSaveFrameShowsTheSettingsFile) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "monitor/core/UsableMeters.h"
 #include "support/DialogTesting.h"
 #include "support/TestFiles.h"
+#include "support/TypeText.h"
 
 namespace zq7 {
 namespace {
@@ -129,18 +131,49 @@ TEST_F(MeterDialogTest, CancelChangesNothing) {
     EXPECT_EQ(grids_.sprdCommCNT.Text(kCountOkCol, 1), "5");
 }
 
-TEST_F(MeterDialogTest, FailedWriteIsReportedAndTheListStillApplies) {
+TEST_F(MeterDialogTest, AFailedWriteIsReportedAndTheDialogKeepsItsEdits) {
     ASSERT_TRUE(QDir(folder_.CfgPath()).mkdir("SetMeter.INI"));
     auto dialog = Open();
     ClickBox(*dialog, 4);
+    GridModel& model = List(*dialog).Model();
+    EXPECT_TRUE(model.setData(model.index(3, 1), "tank"));
     const QStringList messages = PressOk(*dialog);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(MeterFilePath(folder_))))
         << messages[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(ListGrid(*dialog).Text(kListUsableCol, 4), "1");
+    EXPECT_EQ(ListGrid(*dialog).Text(kListDescriptionCol, 4), "tank");
+    EXPECT_EQ(state_.MeterNumbers, std::vector<std::int32_t>{1});
+    EXPECT_EQ(grids_.sprdCommCNT.Text(kCountOkCol, 1), "5");
+
+    // Once the file can be written, the same OK saves and applies the edits.
+    ASSERT_TRUE(QDir(folder_.CfgPath()).rmdir("SetMeter.INI"));
+    EXPECT_EQ(PressOk(*dialog), QStringList{});
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(MeterFile().startsWith("0\t\r\n0\t\r\n0\t\r\n1\ttank\r\n"));
     EXPECT_EQ(state_.MeterNumbers, std::vector<std::int32_t>{3});
-    EXPECT_EQ(state_.SelectedMeterNo, 3);
-    EXPECT_EQ(grids_.sprdStatus.Text(kStatusMeterCol, 1), "3");
+}
+
+TEST_F(MeterDialogTest, ADescriptionTakesOnlyWhatTheFileCanStore) {
+    auto dialog = Open();
+    GridView& view = List(*dialog);
+    const QModelIndex cell = view.model()->index(0, kListDescriptionCol - 1);
+    view.edit(cell);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    test::TypeText(editor, QStringLiteral("Tank 温度 °C"));
+    EXPECT_EQ(editor->text(), "Tank  °C");
+    EXPECT_TRUE(test::ShownHint(*dialog).contains("\"度\" (U+5EA6) cannot be stored"))
+        << test::ShownHint(*dialog).toStdString();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view takes the edit in a queued call
+    EXPECT_EQ(ListGrid(*dialog).Text(kListDescriptionCol, 1), "Tank  °C");
+    EXPECT_EQ(PressOk(*dialog), QStringList{});
+    EXPECT_TRUE(
+        MeterFile().startsWith("0\tTank  \xB0"
+                               "C\r\n"));
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/grid/RgbColor.h"
@@ -132,6 +137,51 @@ TEST_F(MultiWindowTest, OpensWithItsDesignAndFollowsTheMainGrids) {
     grids_.sprdMonitoring.SetText(kMonitorPvCol, 2, "99");
     clock_.AdvanceMs(1000);
     EXPECT_EQ(At(*dialog, 6, 2).data().toString(), "12.34");
+}
+
+// A reading is never cut short: a value too long for its block shows whole, in a font that fits
+// the block, whatever the size of the window.
+TEST_F(MultiWindowTest, LongValuesShowWholeInAFontThatFitsTheirBlock) {
+    auto dialog = Open();
+    GridView& view = List(*dialog);
+    const QStringList values{"-1999.9", "-12.345", "-999.999", "999999", "-199999", "12.34"};
+    const QSize windowSizes[] = {{1016, 703}, {800, 600}, {1024, 740}, {500, 300}};
+    for (const QString& value : values) {
+        for (int meter = 1; meter <= 3; ++meter)
+            grids_.sprdMonitoring.SetText(kMonitorPvCol, meter, value);
+        clock_.AdvanceMs(500);
+        for (const QSize& size : windowSizes) {
+            SCOPED_TRACE(value.toStdString() + " at " + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()));
+            dialog->resize(size);
+            QApplication::processEvents();
+            for (const auto& [col, row] : {std::pair{1, 2}, {6, 2}, {1, 6}}) {
+                const GridView::ShownText shown = view.Shown(col, row);
+                EXPECT_EQ(shown.text, value);
+                const QRect block = view.visualRect(At(*dialog, col, row));
+                const QFontMetricsF metrics(shown.font);
+                EXPECT_LE(metrics.horizontalAdvance(value), block.width());
+                EXPECT_LE(metrics.height(), block.height());
+                EXPECT_LE(shown.font.pointSizeF(), 72);
+            }
+        }
+    }
+    // A value with room to spare keeps the design's 72 points.
+    EXPECT_EQ(view.Shown(1, 2).font.pointSizeF(), 72);
+}
+
+// Opened from a window, it opens centred on it.
+TEST_F(MultiWindowTest, OpensCentredOnTheWindowItWasOpenedFrom) {
+    QWidget owner;
+    owner.setGeometry(60, 40, 900, 700);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    auto dialog = Open();
+    const QPoint offset = dialog->frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+    const QRect screen = owner.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
 }
 
 TEST_F(MultiWindowTest, ARightClickedBlockTakesTheChosenColourAndKeepsIt) {

@@ -19,6 +19,7 @@
 #include "monitor/ui/frmZQ7_P_PSOT.h"
 #include "monitor/ui/frmZQ7_P_SelectBox.h"
 #include "support/DialogTesting.h"
+#include "support/TypeText.h"
 
 namespace zq7 {
 namespace {
@@ -232,6 +233,33 @@ TEST_F(InputBoxTest, OkNeverSendsAValueOutsideTheRange) {
     Press(*typed, "btnOK");
     EXPECT_EQ(state.PendingCommand, 213);
     EXPECT_EQ(state.ParamWriteValue, 99);
+}
+
+TEST_F(InputBoxTest, TheBoxTakesOnlyWhatItCanWriteAndWritesWhatItShows) {
+    struct Case {
+        int reg;
+        const char* typed;
+        const char* shown;  // after the editing ends
+        int written;
+    };
+    const Case cases[] = {
+        {3, "12abc", "12", 12},       {14, "1,234", "1234", 1234},
+        {14, "2.5", "25", 25},        {3, "", "0", 0},
+        {2, "", "500", 500},          {3, "-", "0", 0},
+        {14, "123456", "1234", 1234}, {14, "-25000", "-1999", -1999},
+        {13, "+7", "+7", 7},          {16, "1E3", "13", 13},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = Open<frmZQ7_P_InputBox>(c.reg, 0);
+        auto* entry = Child<QLineEdit>(*dialog, "txtPVal");
+        entry->clear();
+        test::TypeText(entry, QString::fromLatin1(c.typed));
+        Press(*dialog, "btnOK");
+        EXPECT_EQ(entry->text(), c.shown) << c.reg << " " << c.typed;
+        EXPECT_EQ(state.PendingCommand, 200 + c.reg) << c.typed;
+        EXPECT_EQ(state.ParamWriteValue, c.written) << c.reg << " " << c.typed;
+        state.PendingCommand = 0;
+    }
 }
 
 TEST_F(InputBoxTest, CancelQueuesNothing) {

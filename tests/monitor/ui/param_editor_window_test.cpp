@@ -27,6 +27,7 @@ using test::Child;
 class ParamWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        state.SelectedMeterNo = 7;
         Store(1, "2");
         Store(4, "3");
         Store(14, "1200");
@@ -35,7 +36,11 @@ protected:
         window->show();
     }
 
-    void Store(int reg, const QString& text) { grids.ParameterStore().SetText(2, reg, text); }
+    // A value read from the selected meter.
+    void Store(int reg, const QString& text) {
+        grids.ParameterStore().SetText(kStoreValueCol, reg, text);
+        grids.ParameterStore().SetText(kStoreMeterCol, reg, "7");
+    }
     GridView& View() { return *Child<GridView>(*window, "sprdMap"); }
     QString Shown(int reg) {
         return View().model()->index(reg - 1, kParamValueCol - 1).data().toString();
@@ -97,6 +102,9 @@ TEST_F(ParamWindowTest, LoadShowsTheStoreAndQueuesTheSweep) {
 }
 
 TEST_F(ParamWindowTest, EachRegisterOpensItsDialog) {
+    for (int reg : {2, 7, 8, 12, 17})
+        Store(reg, "1");
+    window->Editor().RefreshParameterGrid();
     const std::pair<int, const char*> dialogs[] = {
         {1, "frmZQ7_P_IRS"},      {2, "frmZQ7_P_InputBox"},  {4, "frmZQ7_P_ADT"},
         {7, "frmZQ7_P_PDH"},      {8, "frmZQ7_P_SelectBox"}, {12, "frmZQ7_P_PSOT"},
@@ -146,6 +154,18 @@ TEST_F(ParamWindowTest, InputRangeDialogGetsTheShownInputType) {
         }
     });
     EXPECT_EQ(shownRanges, 3);  // AC voltage
+}
+
+// What the operator sees when the selected meter's values are missing: a register not read from
+// it opens no dialog, and a read or write that it never answered is named in the message line.
+TEST_F(ParamWindowTest, MissingValuesAndASilentMeterShowInTheMessageLine) {
+    EXPECT_EQ(ClickCell(kParamValueCol, 15), "");
+    EXPECT_EQ(Message(), "Register 15 has not been read from meter 7.");
+    state.ParamFailure = "Meter 7 does not answer.";
+    window->tmrRefresh().Start();
+    clock.AdvanceMs(50);
+    EXPECT_EQ(Message(), "Meter 7 does not answer.");
+    EXPECT_TRUE(state.ParamFailure.isEmpty());
 }
 
 TEST_F(ParamWindowTest, MessageLineBlinksBetweenBlueAndGreen) {

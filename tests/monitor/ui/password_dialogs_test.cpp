@@ -16,6 +16,7 @@
 
 #include <functional>
 #include "support/DialogTesting.h"
+#include "support/TypeText.h"
 
 namespace zq7 {
 namespace {
@@ -151,6 +152,24 @@ TEST_F(PasswordDialogsTest, PasswordChangeThatCannotBeSavedSaysSoAndStaysOpen) {
                                        ": "))
         << messages[0].toStdString();
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "txtPassNew")->text(), "neu");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "txtPassNew2")->text(), "neu");
+}
+
+TEST_F(PasswordDialogsTest, APasswordHoldsAnyCharacterButAControlCharacter) {
+    frmZQ7_PassMdy dialog(folder_);
+    dialog.show();
+    auto* next = Child<QLineEdit>(dialog, "txtPassNew");
+    test::TypeText(next, QStringLiteral("Tank 温度 °C"));
+    EXPECT_EQ(next->text(), "Tank 温度 °C");
+    next->insert(QStringLiteral("\t1"));
+    EXPECT_EQ(next->text(), "Tank 温度 °C");
+    EXPECT_EQ(test::ShownHint(dialog),
+              "Tabs, line breaks and other control characters cannot be used here.");
+
+    EXPECT_EQ(TryChange(dialog, "ZQ7", "Tank 温度 °C", "Tank 温度 °C"), QStringList());
+    EXPECT_TRUE(TryUnlock("Tank 温度 °C"));
+    EXPECT_FALSE(TryUnlock("Tank ?? °C"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/DialogTesting.h"
 #include "support/MeterSimProcess.h"
 #include "support/TestFiles.h"
+#include "support/TypeText.h"
 
 namespace zq7 {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(PortDialogTest, CancelChangesNothing) {
     EXPECT_EQ(dialog->Result().PortBaud, "1200");
 }
 
-TEST_F(PortDialogTest, FailedWriteIsReportedAndTheSettingsStillApply) {
+TEST_F(PortDialogTest, AFailedWriteIsReportedAndTheDialogKeepsItsChoices) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath("CFG/CommPort.CFG"));
     auto dialog = Open(loaded_);
     PickItem(Child<QComboBox>(*dialog, "cmbBaud"), 4);
@@ -211,8 +212,24 @@ TEST_F(PortDialogTest, FailedWriteIsReportedAndTheSettingsStillApply) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(CommPortPath())))
         << messages[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Child<QComboBox>(*dialog, "cmbBaud")->currentText(), "38400");
+    EXPECT_EQ(dialog->Result().PortBaud, "1200");
+
+    ASSERT_TRUE(QDir(dir_.path()).rmdir("CFG/CommPort.CFG"));
+    EXPECT_EQ(AnswerMessageBoxes([&] { Child<QPushButton>(*dialog, "btnOK")->click(); }),
+              QStringList{});
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Result().PortBaud, "38400");
+}
+
+TEST_F(PortDialogTest, ATypedSettingTakesOnlyWhatTheFileCanStore) {
+    auto dialog = Open(loaded_);
+    QLineEdit* baud = Child<QComboBox>(*dialog, "cmbBaud")->lineEdit();
+    baud->clear();
+    test::TypeText(baud, QStringLiteral("96温00"));
+    EXPECT_EQ(baud->text(), "9600");
+    EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 }
 
 }  // namespace

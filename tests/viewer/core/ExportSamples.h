@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/core/DataFileLoader.h"
+#include "viewer/core/ExportProgress.h"
 #include "viewer/core/SampleState.h"
 
 #include <QByteArray>
@@ -34,6 +35,27 @@ inline void LoadSamples(SampleState& state, const QTemporaryDir& dir,
     file.close();
     LoadDataFile(state, path);
 }
+
+// What an export told of its progress; Check() holds it to a total of steps: steady steps up to
+// that total, often enough for a dialog to follow.
+struct ProgressSeen {
+    std::vector<std::pair<qint64, qint64>> told;
+
+    ExportProgress Recorder() {
+        return [this](qint64 done, qint64 total) { told.emplace_back(done, total); };
+    }
+    void Check(qint64 steps, std::size_t atLeast) const {
+        ASSERT_GE(told.size(), atLeast);
+        qint64 last = 0;
+        for (const auto& [done, total] : told) {
+            EXPECT_EQ(total, steps);
+            EXPECT_GE(done, last);
+            EXPECT_LE(done, steps);
+            last = done;
+        }
+        EXPECT_GT(last, steps * 9 / 10);
+    }
+};
 
 // count samples one second apart from 2024-01-05 00:00:00, sample k with the value k, streamed
 // to the file so that a million samples take no memory beyond the loaded state.

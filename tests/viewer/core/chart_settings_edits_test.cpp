@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,76 @@ TEST_F(ChartSettingsEditsTest, TheAngleIsTheWholeNumberTheFieldBeginsWith) {
     EXPECT_EQ(ReadCfg("XAngle.CFG"), "45\r\n");
 }
 
+TEST(ChartSettingsFields, TakeOnlyWhatTheFieldAllows) {
+    const QString angle = AngleFieldPattern();
+    const QString margin = MarginFieldPattern();
+    const QString bound3 = YBoundFieldPattern(3);
+    const QString bound0 = YBoundFieldPattern(0);
+    const struct {
+        const QString& pattern;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {angle, "", true},
+        {angle, "-", true},
+        {angle, "45", true},
+        {angle, "999", true},
+        {angle, "-90", true},
+        {angle, "1234", false},
+        {angle, "123456", false},
+        {angle, "4.5", false},
+        {angle, "abc", false},
+        {angle, "9E9", false},
+        {margin, "", true},
+        {margin, "10", true},
+        {margin, "10.", true},
+        {margin, "10.5", true},
+        {margin, ".5", true},
+        {margin, "10.55", false},
+        {margin, "1000", false},
+        {margin, "-1", false},
+        {margin, "abc", false},
+        {margin, "1,5", false},
+        {bound3, "-", true},
+        {bound3, "2.306", true},
+        {bound3, "-12345678.5", true},
+        {bound3, "2.3062", false},
+        {bound3, "1E+5", false},
+        {bound3, "abc", false},
+        {bound0, "2.5", true},
+        {bound0, "2.55", false},
+    };
+    for (const auto& c : cases) {
+        const QRegularExpression shape(QRegularExpression::anchoredPattern(c.pattern));
+        EXPECT_EQ(shape.match(QLatin1String(c.text)).hasMatch(), c.taken)
+            << c.pattern.toStdString() << " " << c.text;
+    }
+}
+
+TEST(ChartSettingsFields, AYBoundShowsWithTheYDecimalsFromItsFirstDigit) {
+    const struct {
+        double bound;
+        std::int32_t decimals;
+        const char* text;
+    } cases[] = {
+        {2.30623742454728, 3, "2.306"},
+        {2.30623742454728, 0, "2"},
+        {-0.0004, 3, "0.000"},
+        {100, 3, "100.000"},
+        {-1.25, 1, "-1.3"},
+        {5.5, -2, "6"},
+        {1.5, 40, "1.500000000000000"},
+        {1E+20, 2, "100000000000000000000.00"},
+    };
+    for (const auto& c : cases) {
+        const QString text = YBoundText(c.bound, c.decimals);
+        EXPECT_EQ(text, c.text) << c.bound << " " << c.decimals;
+        const QRegularExpression shape(
+            QRegularExpression::anchoredPattern(YBoundFieldPattern(c.decimals)));
+        EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
+    }
+}
+
 TEST_F(ChartSettingsEditsTest, DisplayEnableCopiesTheCellsBothWays) {
     Grid dialog(0, 0);
     DesignDisplayEnable(dialog);
@@ -176,7 +247,8 @@ TEST(ChartSettingsEditsWithoutCfg, KeepTheSettingsInMemory) {
     EXPECT_FALSE(StoreXLabelAngle(settings, u"30").ok);
     EXPECT_FALSE(StoreYDecimals(settings, 1).ok);
 
-    EXPECT_EQ(settings.sprdHSM.Text(5, 1), "Oven");
+    // The title dialog stays open instead, so the title stays as it was.
+    EXPECT_EQ(settings.sprdHSM.Text(5, 1), "");
     EXPECT_EQ(settings.XLabelAngle, 30);
     EXPECT_EQ(settings.YDecimals, 1);
     EXPECT_FALSE(QDir(dir.filePath("CFG")).exists());

@@ -185,5 +185,30 @@ TEST_F(DataFileLoaderTest, LinesAcrossReadingBlocks) {
     }
 }
 
+// A field of megabytes is kept only in part: every label, list cell and measure made of it
+// would cost its size again.
+TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirst32Characters) {
+    const QByteArray big(4 << 20, 'D');
+    QByteArray bytes = "  " + big + "\t10:00:00\t1\tV\r\n";
+    bytes += "2024-01-01\t  " + big + "\t2\tV\r\n";
+    bytes += "2024-01-01\t10:00:01\t3\tV\r\n";
+
+    const DataFileLoadResult result = LoadDataFile(state_, Write(bytes));
+
+    EXPECT_TRUE(result.ok);
+    ASSERT_EQ(state_.LoadCount, 3);
+    EXPECT_EQ(Times(),
+              (std::vector<QString>{QString(32, 'D') + " 10:00:00",
+                                    "2024-01-01 " + QString(32, 'D'), "2024-01-01 10:00:01"}));
+    EXPECT_EQ(state_.AllValues, (std::vector<double>{1, 2, 3}));
+    ExpectWholeFileSelected();
+    // The label passes of the other formats read the kept stamps alone.
+    for (XLabelFormat format : {XLabelFormat::Time, XLabelFormat::ElapsedTime}) {
+        RelabelRange(state_, format);
+        for (const QString& label : Labels())
+            EXPECT_LE(label.size(), 65);
+    }
+}
+
 }  // namespace
 }  // namespace zq7

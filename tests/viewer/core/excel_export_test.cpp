@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "../ExcelReadBack.h"
 #include "ExportSamples.h"
@@ -87,8 +88,14 @@ TEST_F(ExcelExportTest, AnEmptyRangeGivesTheHeaderAlone) {
 }
 
 TEST_F(ExcelExportTest, AFailedExportLeavesTheOldFileAsItWas) {
-    // No cell takes a text of more than 32767 characters.
-    Load({{"2024-01-05 10:00:00", "1"}, {QByteArray(40000, '9') + " 10:00:01", "2"}});
+    // No cell takes a text of more than 32767 characters. The loader keeps no such time stamp:
+    // it is added by hand.
+    Load({{"2024-01-05 10:00:00", "1"}});
+    const std::string tooLong(40000, '9');
+    state_.AllTimes.Append(tooLong, "10:00:01");
+    state_.AllValues.push_back(2);
+    state_.LoadCount = 2;
+    state_.Range.AssignBlock(state_.AllTimes, 0, 2, XLabelFormat::DateTime);
     const QString path = dir_.filePath(QStringLiteral("old.XLS"));
     test::WriteBytes(path, "old");
 
@@ -105,13 +112,17 @@ TEST_F(ExcelExportTest, AFailedExportLeavesTheOldFileAsItWas) {
 TEST_F(ExcelExportTest, AMillionSamplesStreamToSeventeenSheetsInLittleMemory) {
     test::LoadCountingSamples(state_, dir_, 1000000);
     const long peakBefore = test::PeakResidentBytes();
+    test::ProgressSeen progress;
 
-    const QString path = Export();
+    const QString path = dir_.filePath(QStringLiteral("out.XLS"));
+    ASSERT_TRUE(ExportExcel(path, state_, progress.Recorder()).ok);
 
     // Holding every cell until the end takes over 300 MB.
     if (test::kPeakMemoryMeasurable) {
         EXPECT_LT(test::PeakResidentBytes() - peakBefore, 64L << 20);
     }
+    // Each sample counts once as its row is written and once as the workbook is packed.
+    progress.Check(2000000, 200);
     QStringList expected{
         "sheets Data17 Data16 Data15 Data14 Data13 Data12 Data11 Data10 Data9 "
         "Data8 Data7 Data6 Data5 Data4 Data3 Data2 Data1",

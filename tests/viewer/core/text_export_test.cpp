@@ -107,11 +107,14 @@ TEST_F(TextExportTest, AMillionSamplesAreWrittenInLittleMemory) {
     const long peakBefore = test::PeakResidentBytes();
     const QString path = dir_.filePath(QStringLiteral("big.TXT"));
 
-    ASSERT_TRUE(WriteTextExport(path, state_).ok);
+    test::ProgressSeen progress;
+
+    ASSERT_TRUE(WriteTextExport(path, state_, progress.Recorder()).ok);
 
     if (test::kPeakMemoryMeasurable) {
         EXPECT_LT(test::PeakResidentBytes() - peakBefore, 32L << 20);
     }
+    progress.Check(1000000, 20);
     // Every line is 30 characters and CR LF.
     EXPECT_EQ(QFileInfo(path).size(), 32 * 1000001);
     QFile file(path);

@@ -47,6 +47,35 @@ TEST(XRangeDialogFields, AFileOfOneDayFixesBothDates) {
     EXPECT_EQ(fields.endTime, "12:00:00");
 }
 
+TEST(XRangeDialogFields, OkAcceptsWhatTheDialogFillsIn) {
+    // Time stamps as the loader keeps them: a blank after the time stays part of the stamp.
+    const struct {
+        const char* first;
+        const char* last;
+        const char* startTime;
+        const char* endTime;
+    } cases[] = {
+        {"2024-01-05 10:00:00", "2024-01-06 00:00:05", "10:00:00", "00:00:05"},
+        {"2024-01-05 10:00:00 ", "2024-01-06 00:00:05 ", "10:00:00", "00:00:05"},
+        {"2024-01-05 10:00:00", "2024-01-05 00:00:05   ", "10:00:00", "00:00:05"},
+        {"2024-01-05 10:00:00  ", "2024-01-05 18:00:00", "10:00:00", "18:00:00"},
+    };
+    for (const auto& c : cases) {
+        SampleState state;
+        state.LoadStartTime = state.SelStartTime = c.first;
+        state.LoadEndTime = state.SelEndTime = c.last;
+
+        const XRangeFields fields = XRangeDialogFields(state);
+        EXPECT_EQ(fields.startTime, c.startTime) << c.first;
+        EXPECT_EQ(fields.endTime, c.endTime) << c.last;
+
+        const XRangeVerdict verdict = CheckXRange(
+            {fields.startDate, fields.startTime, fields.endDate, fields.endTime}, c.first, c.last);
+        EXPECT_TRUE(verdict.accepted)
+            << c.first << " ~ " << c.last << ": " << verdict.message.toStdString();
+    }
+}
+
 TEST(CheckXRange, RefusesWithTheFirstFailingCheck) {
     struct Case {
         XRangeEntry entry;

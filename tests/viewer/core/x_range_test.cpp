@@ -220,6 +220,9 @@ TEST(Crosshair, YReadoutPatterns) {
     EXPECT_EQ(CrosshairYText(0.257, 0), "0");
     EXPECT_EQ(CrosshairYText(0.5, 3), ".500");
     EXPECT_EQ(CrosshairYText(12.3456, 3), "12.346");
+    // A value beyond what a double holds decimals for is no wall of digits in its panel.
+    EXPECT_EQ(CrosshairYText(-2e249, 3), "-2E+249");
+    EXPECT_EQ(CrosshairYText(1.5e15, 2), "1.5E+15");
     EXPECT_EQ(CrosshairYText(-0.125, 2), "-.13");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,10 +34,15 @@ public:
     }
     std::optional<QString> ShowSave(const QString& filter) override {
         saveFilters.push_back(filter);
-        return saveAnswer;
+        if (queuedSaves.empty()) return saveAnswer;
+        const QString first = queuedSaves.front();
+        queuedSaves.pop_front();
+        return first;
     }
 
     std::optional<QString> openAnswer;
+    // The save dialog gives these first, then saveAnswer every time.
+    std::deque<QString> queuedSaves;
     std::optional<QString> saveAnswer;
     std::vector<QString> saveFilters;
     std::optional<Rgb> colorAnswer;
@@ -92,6 +99,19 @@ protected:
         return Find<QLabel>(window, QStringLiteral("StatusBar1_Panel%1").arg(panel))->text();
     }
     static ChartWidget& Chart(QWidget& window) { return *Find<ChartWidget>(window, "Chart1"); }
+    // What an accessibility client (a screen reader) finds for the widget.
+    static QAccessibleInterface& Accessible(QWidget& widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+        EXPECT_NE(face, nullptr) << widget.objectName().toStdString();
+        return *face;
+    }
+    // The client's Toggle action on the widget: its check mark changes without a click.
+    static void AccessibleToggle(QWidget& widget) {
+        QAccessibleActionInterface* actions = Accessible(widget).actionInterface();
+        ASSERT_NE(actions, nullptr) << widget.objectName().toStdString();
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    }
 
     struct Launch {
         QString file, folder;

@@ -151,5 +151,19 @@ TEST_F(DataListDialogTest, PrintHandsTheListToAModalPreviewWithTodaysDate) {
     EXPECT_TRUE(Rows(*list).contains("2024-01-05 10:00:02|-3|*"));
 }
 
+TEST_F(DataListDialogTest, AnOptionToggledByAnAccessibilityClientRefillsTheList) {
+    SelectRange("2024-01-05 10:00:02", "2024-01-05 10:00:03");
+    auto list = OpenList();
+    ASSERT_EQ(Rows(*list).size(), 2);
+
+    AccessibleToggle(*Child<QRadioButton>(*list, "optDispType_1"));
+    EXPECT_TRUE(Child<QRadioButton>(*list, "optDispType_1")->isChecked());
+    EXPECT_EQ(Rows(*list).size(), 4);
+
+    AccessibleToggle(*Child<QRadioButton>(*list, "optDispType_0"));
+    EXPECT_TRUE(Child<QRadioButton>(*list, "optDispType_0")->isChecked());
+    EXPECT_EQ(Rows(*list), (QStringList{"2024-01-05 10:00:02|-3", "2024-01-05 10:00:03|7"}));
+}
+
 }  // namespace
 }  // namespace zq7

@@ -9,14 +9,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +32,7 @@
 #include "support/DialogTesting.h"
 #include "support/TestFiles.h"
 #include "viewer/ui/CommonDialog.h"
+#include "viewer/ui/ExportProgressDialog.h"
 
 namespace zq7 {
 namespace {
@@ -36,16 +40,21 @@ namespace {
 using test::AnswerMessageBoxes;
 using test::ReadBytes;
 
-// The save dialog's answer, set by the test; the filters it was shown with are kept.
+// The save dialog's answers, set by the test: first those queued, then `answer` every time; the
+// filters it was shown with are kept.
 class SaveDialog final : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString&) override { return std::nullopt; }
     std::optional<Rgb> ShowColor(Rgb) override { return std::nullopt; }
     std::optional<QString> ShowSave(const QString& filter) override {
         filters.push_back(filter);
-        return answer;
+        if (queued.empty()) return answer;
+        const QString first = queued.front();
+        queued.pop_front();
+        return first;
     }
 
+    std::deque<QString> queued;
     std::optional<QString> answer;
     std::vector<QString> filters;
 };
@@ -104,6 +113,8 @@ protected:
         window_.show();
         test::LoadSamples(state_, dir_,
                           {{"2024-01-05 10:00:00", "12.34"}, {"2024-01-05 10:00:01", "1E+308"}});
+        state_.DataFilePath = Path("samples.ZQ7");
+        dataBytes_ = ReadBytes(state_.DataFilePath);
     }
     void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
 
@@ -115,6 +126,7 @@ protected:
     QWidget window_;
     QLabel* lblMSG_ = nullptr;
     std::string previousLocale_;
+    QByteArray dataBytes_;
 };
 
 const QByteArray kTextExport =
@@ -155,7 +167,7 @@ TEST_F(ExportCommandsTest, CancellingTheSaveDialogDoesNothing) {
     for (const SaveCommand save : {&SaveToText, &SaveToExcel}) {
         save(dialogs_, state_, *lblMSG_);
     }
-    SaveGraph(dialogs_, *new ChartWidget(&window_));
+    SaveGraph(dialogs_, *new ChartWidget(&window_), state_.DataFilePath);
 
     EXPECT_EQ(dialogs_.filters.size(), 3u);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"samples.ZQ7"});
@@ -205,6 +217,51 @@ TEST_F(ExportCommandsTest, AFileThatCannotBeWrittenIsTold) {
     }
 }
 
+TEST_F(ExportCommandsTest, LongWorkShowsItsProgressWithTheHourglassAndLetsTheWindowsRepaint) {
+    bool eventsRan = false;
+    QProgressDialog* shown = nullptr;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+
+    const WriteResult result = RunWithProgress(
+        &window_, QStringLiteral("Please wait. Data saving..."),
+        [&](const ExportProgress& progress) {
+            QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
+            if (const QCursor* override = QGuiApplication::overrideCursor())
+                cursor = override->shape();
+            for (int step = 0; step <= 10; ++step) {
+                progress(step, 10);
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                    if (dialog != nullptr && dialog->isVisible()) shown = dialog;
+                }
+                // Neither Escape nor closing the window stops the work half way.
+                if (shown != nullptr && step == 5) {
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                    shown->close();
+                    EXPECT_TRUE(shown->isVisible());
+                    EXPECT_FALSE(shown->wasCanceled());
+                }
+            }
+            if (shown != nullptr) {
+                EXPECT_EQ(shown->labelText(), "Please wait. Data saving...");
+                EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+                EXPECT_EQ(shown->findChild<QPushButton*>(), nullptr);
+                EXPECT_EQ(shown->value(), shown->maximum());
+            }
+            return WriteResult{true, {}};
+        },
+        0);
+
+    EXPECT_TRUE(result.ok);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_TRUE(eventsRan);
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+    }
+}
+
 class ChartExportTest : public ExportCommandsTest {
 protected:
     void SetUp() override {
@@ -236,19 +293,21 @@ protected:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        return AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer); });
+        return AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); });
     }
 
     ChartWidget* chart_ = nullptr;
     Grid hsm_{9, 1};
 };
 
-TEST_F(ChartExportTest, SaveGraphWritesABmpUnderTheNameAsTyped) {
+TEST_F(ChartExportTest, SaveGraphReplacesAPictureUnderTheNameAsTypedWithoutAQuestion) {
+    // An older picture, under a name without extension.
     const QString file = Path("chart");
-    test::WriteBytes(file, "old");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(file, "BMP"));
     dialogs_.answer = file;
 
-    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_); }), QStringList{});
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); }),
+              QStringList{});
 
     EXPECT_EQ(dialogs_.filters, std::vector<QString>{"BMP FILES(*.BMP)|*.BMP"});
     EXPECT_TRUE(ReadBytes(file).startsWith("BM"));
@@ -256,10 +315,87 @@ TEST_F(ChartExportTest, SaveGraphWritesABmpUnderTheNameAsTyped) {
     EXPECT_EQ(picture.size(), chart_->size());
 }
 
+TEST_F(ChartExportTest, SaveGraphAsksBeforeItReplacesAFileThatIsNoPicture) {
+    // Text that merely begins as a picture does.
+    for (const char* name : {"notes.txt", "BMtext.BMP"}) {
+        SCOPED_TRACE(name);
+        const QString file = Path(name);
+        test::WriteBytes(file, "BM old");
+        dialogs_.answer = file;
+
+        const std::vector<Question> no =
+            AnswerQuestions(QMessageBox::No, [&] { SaveGraph(dialogs_, *chart_, {}); });
+        ASSERT_EQ(no.size(), 1u);
+        EXPECT_EQ(no[0].title, "Confirm");
+        EXPECT_EQ(no[0].text, "Overwrite?");
+        EXPECT_TRUE(no[0].yesNo);
+        EXPECT_TRUE(no[0].yesDefault);
+        EXPECT_EQ(ReadBytes(file), "BM old");
+
+        EXPECT_EQ(
+            AnswerQuestions(QMessageBox::Yes, [&] { SaveGraph(dialogs_, *chart_, {}); }).size(),
+            1u);
+        EXPECT_EQ(QImage(file, "BMP").size(), chart_->size());
+    }
+}
+
+TEST_F(ChartExportTest, NoExportOrPrintWritesOverTheOpenDataFile) {
+    // Names that lead to the data file: itself, another spelling, a link, a name the extension
+    // turns into it.
+    QDir(dir_.path()).mkdir("sub");
+    ASSERT_TRUE(QFile::link(state_.DataFilePath, Path("link.XLS")));
+    ASSERT_TRUE(QFile::link(state_.DataFilePath, Path("text.TXT")));
+    const QString refused = QDir::toNativeSeparators(state_.DataFilePath) +
+                            " is the open data file and cannot be overwritten.";
+    const struct {
+        const char* command;
+        std::function<void()> save;
+        QString chosen;
+    } cases[] = {
+        {"graph", [&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); }, state_.DataFilePath},
+        {"graph", [&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); },
+         Path("sub/../samples.ZQ7")},
+        {"graph", [&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); }, Path("link.XLS")},
+        {"text", [&] { SaveToText(dialogs_, state_, *lblMSG_); }, Path("text")},
+        {"excel", [&] { SaveToExcel(dialogs_, state_, *lblMSG_); }, Path("link")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        // The dialog comes again after the message; the second time the user cancels.
+        dialogs_.filters.clear();
+        dialogs_.queued = {c.chosen};
+        dialogs_.answer.reset();
+
+        const QStringList messages = AnswerMessageBoxes(c.save);
+
+        ASSERT_EQ(messages.size(), 1) << c.command;
+        EXPECT_TRUE(messages[0].endsWith("is the open data file and cannot be overwritten."))
+            << messages[0].toStdString();
+        EXPECT_EQ(dialogs_.filters.size(), 2u) << c.command;
+        EXPECT_EQ(ReadBytes(state_.DataFilePath), dataBytes_) << c.command;
+    }
+
+    // Another name after the refusal is saved.
+    dialogs_.queued = {state_.DataFilePath};
+    dialogs_.answer = Path("chart.BMP");
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); }),
+              QStringList{refused});
+    EXPECT_TRUE(ReadBytes(Path("chart.BMP")).startsWith("BM"));
+
+    // A print to a file never replaces it either.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("sub/../samples.ZQ7"));
+    EXPECT_EQ(AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); }),
+              QStringList{QDir::toNativeSeparators(Path("sub/../samples.ZQ7")) +
+                          " is the open data file and cannot be overwritten."});
+    EXPECT_EQ(ReadBytes(state_.DataFilePath), dataBytes_);
+}
+
 TEST_F(ChartExportTest, AGraphThatCannotBeSavedIsTold) {
     dialogs_.answer = Path("missing/chart.BMP");
 
-    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_); }),
+    EXPECT_EQ(AnswerMessageBoxes([&] { SaveGraph(dialogs_, *chart_, state_.DataFilePath); }),
               QStringList{"The graph could not be saved to " +
                           QDir::toNativeSeparators(Path("missing/chart.BMP")) + "."});
 }
@@ -327,8 +463,9 @@ TEST_F(ChartExportTest, APrintThatCannotBeMadeIsTold) {
     hsm_.SetText(8, 1, QStringLiteral("10"));
     hsm_.SetText(9, 1, QStringLiteral("10"));
     QPrinter systemDefault;
-    EXPECT_EQ(AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, systemDefault); }),
-              QStringList{"No printer is available."});
+    EXPECT_EQ(
+        AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, systemDefault, state_.DataFilePath); }),
+        QStringList{"No printer is available."});
 }
 
 }  // namespace

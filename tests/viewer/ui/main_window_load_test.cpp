@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include "ViewerWindowFixture.h"
 #include "common/datalog/DataLogLine.h"
 #include "common/time/Timer.h"
+#include "support/DialogTesting.h"
+#include "support/TestFiles.h"
 #include "viewer/core/Crosshair.h"
 
 namespace zq7 {
@@ -117,13 +120,45 @@ TEST_F(MainWindowLoadTest, AFileWithoutSamplesDrawsNoPointsAndStillEnablesTheExp
     Open(*window, first);
     const QString missing = dir_.filePath("missing.ZQ7");
 
-    Open(*window, missing);
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { Open(*window, missing); }).size(), 1);
 
     EXPECT_EQ(Chart(*window).PointCount(), 0);
     EXPECT_EQ(Panel(*window, 1), missing);
     EXPECT_TRUE(window->Samples().LoadStartTime.isEmpty());
     EXPECT_TRUE(Action(*window, "FT")->isEnabled());
     EXPECT_TRUE(Action(*window, "mFileSaveExcel")->isEnabled());
+}
+
+TEST_F(MainWindowLoadTest, AFileThatCannotBeReadIsToldAnEmptyOneIsNot) {
+    auto window = Start();
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ZQ7"));
+    const struct {
+        QString path;
+        const char* why;  // nullptr: nothing is told
+    } cases[] = {
+        {dir_.filePath("folder.ZQ7"), "directory"},
+        {dir_.filePath("missing.ZQ7"), "No such file"},
+        {WriteFile("empty.ZQ7", ""), nullptr},
+        {WriteFile("other.ZQ7", "no samples here\r\n"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Open(*window, WriteMonitorFile());
+        const QStringList told = test::AnswerMessageBoxes([&] { Open(*window, c.path); });
+
+        EXPECT_EQ(Chart(*window).PointCount(), 0);
+        EXPECT_EQ(Panel(*window, 1), c.path);
+        if (c.why == nullptr) {
+            EXPECT_EQ(told, QStringList{});
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1);
+        const QString start =
+            "The file " + QDir::toNativeSeparators(c.path) + " could not be read: ";
+        EXPECT_TRUE(told[0].startsWith(start)) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(c.why, Qt::CaseInsensitive)) << told[0].toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(MainWindowLoadTest, LabelFormatsRelabelTheChartOnceAFileIsChosen) {
@@ -231,6 +266,44 @@ TEST_F(MainWindowLoadTest, TheExportCommandsWriteTheLoadedFile) {
     Action(*window, "FG")->trigger();
     EXPECT_EQ(QImage(dir_.filePath("chart.bmp")).size(), Chart(*window).size());
     EXPECT_EQ(dialogs_.saveFilters.size(), 3u);
+}
+
+TEST_F(MainWindowLoadTest, SaveGraphNeverReplacesTheOpenDataFileAndAsksForOtherFiles) {
+    auto window = Start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString data = WriteMonitorFile();
+    const QByteArray dataBytes = test::ReadBytes(data);
+    dialogs_.openAnswer = data;
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    clock_.AdvanceMs(50);
+    ASSERT_EQ(Chart(*window).PointCount(), 4);
+    const QString notes = WriteFile("notes.txt", "keep me");
+    const QString picture = dir_.filePath("old.bmp");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(picture, "BMP"));
+    const QString refused =
+        QDir::toNativeSeparators(data) + " is the open data file and cannot be overwritten.";
+
+    // F4 and Enter on the name the dialog offers: the data file. The dialog comes again; cancelled.
+    dialogs_.queuedSaves = {data};
+    dialogs_.saveAnswer.reset();
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { QTest::keyClick(window.get(), Qt::Key_F4); }),
+              QStringList{refused});
+    EXPECT_EQ(dialogs_.saveFilters.size(), 2u);
+    EXPECT_EQ(test::ReadBytes(data), dataBytes);
+
+    // A file that is no picture is replaced only after "Overwrite?" (answered No here).
+    dialogs_.queuedSaves = {data, notes};
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { Action(*window, "FG")->trigger(); }),
+              (QStringList{refused, "not plain: Overwrite?"}));
+    EXPECT_EQ(test::ReadBytes(notes), "keep me");
+
+    // An older picture is replaced without a question.
+    dialogs_.queuedSaves = {picture};
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { Action(*window, "mFileSaveGraph")->trigger(); }),
+              QStringList{});
+    EXPECT_EQ(QImage(picture).size(), Chart(*window).size());
+    EXPECT_EQ(test::ReadBytes(data), dataBytes);
 }
 
 TEST_F(MainWindowLoadTest, TheDataListOpensOnceAFileIsLoaded) {

@@ -4,6 +4,7 @@
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/DataList.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfReading.h"
+#include "common/text/NumberText.h"
 #include "support/DialogTesting.h"
 
 namespace zq7 {
@@ -77,6 +79,11 @@ protected:
         QLineEdit* field = Field(dialog, name);
         field->selectAll();
         QTest::keyClicks(field, keys);
+    }
+    // Types into the field and ends the edit, as leaving the field does.
+    static void Enter(QWidget& dialog, const char* name, const QString& keys) {
+        Type(dialog, name, keys);
+        emit Field(dialog, name)->editingFinished();
     }
     static QString Label(QWidget& dialog, const char* name) {
         return Child<QLabel>(dialog, name)->text();
@@ -175,16 +182,54 @@ TEST_F(PrintPreviewDialogTest, ThePageRangeStaysWithinThePages) {
     ASSERT_TRUE(Field(*preview, "txtStartPage")->isEnabled());
     ASSERT_TRUE(Field(*preview, "txtEndPage")->isEnabled());
 
-    Type(*preview, "txtStartPage", "9");
+    Enter(*preview, "txtStartPage", "9");
     EXPECT_EQ(Field(*preview, "txtStartPage")->text(), "3");
-    Type(*preview, "txtStartPage", "0");
+    Enter(*preview, "txtStartPage", "0");
     EXPECT_EQ(Field(*preview, "txtStartPage")->text(), "1");
-    Type(*preview, "txtStartPage", "2");
-    Type(*preview, "txtEndPage", "1");
+    Enter(*preview, "txtStartPage", "2");
+    Enter(*preview, "txtEndPage", "1");
     EXPECT_EQ(Field(*preview, "txtEndPage")->text(), "2");
 
     Click(*preview, "PageOption_0");
     EXPECT_FALSE(Field(*preview, "txtStartPage")->isEnabled());
+}
+
+TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
+    auto preview = Open();
+    // Wide margins leave room for a few rows a page: more than 12 pages.
+    Type(*preview, "txtMagin_0", "120");
+    Type(*preview, "txtMagin_1", "120");
+    Click(*preview, "Command3");
+    ASSERT_GE(NumberPrefix(Label(*preview, "lblTotPage")), 13);
+    Click(*preview, "PageOption_2");
+    Enter(*preview, "txtStartPage", "7");
+
+    const struct {
+        const char* field;
+        const char* keys;
+        const char* typed;  // while the edit goes on
+        const char* taken;  // once it ends
+    } cases[] = {
+        {"txtEndPage", "12", "12", "12"},
+        {"txtEndPage", "5", "5", "7"},
+        {"txtEndPage", "x1y0", "10", "10"},
+        {"txtStartPage", "999", "999", nullptr},
+    };
+    for (const auto& c : cases) {
+        Type(*preview, c.field, c.keys);
+        EXPECT_EQ(Field(*preview, c.field)->text(), c.typed) << c.field << " " << c.keys;
+        emit Field(*preview, c.field)->editingFinished();
+        const QString taken =
+            c.taken ? QString::fromLatin1(c.taken) : Label(*preview, "lblTotPage");
+        EXPECT_EQ(Field(*preview, c.field)->text(), taken) << c.field << " " << c.keys;
+    }
+
+    // Print while a page number is still being typed takes it as checked.
+    Enter(*preview, "txtStartPage", "2");
+    Type(*preview, "txtEndPage", "1");
+    EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+    EXPECT_EQ(target_.settings.printRange, (PageSpan{2, 2}));
+    EXPECT_EQ(Field(*preview, "txtEndPage")->text(), "2");
 }
 
 TEST_F(PrintPreviewDialogTest, AppliedMarginsChangeThePagesAndComeBackAtTheNextOpening) {
@@ -241,8 +286,8 @@ TEST_F(PrintPreviewDialogTest, PrintingAllPagesWritesEveryPageWithHeaderAndFoote
 TEST_F(PrintPreviewDialogTest, PrintingAPartPrintsThosePagesOnly) {
     auto preview = Open();
     Click(*preview, "PageOption_2");
-    Type(*preview, "txtStartPage", "2");
-    Type(*preview, "txtEndPage", "3");
+    Enter(*preview, "txtStartPage", "2");
+    Enter(*preview, "txtEndPage", "3");
 
     EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
 
@@ -250,6 +295,24 @@ TEST_F(PrintPreviewDialogTest, PrintingAPartPrintsThosePagesOnly) {
     EXPECT_EQ(test::PdfInfo(Pdf(), "Pages"), "2");
     EXPECT_TRUE(test::PdfText(Pdf(), 1).contains("Page #2"));
     EXPECT_FALSE(test::PdfText(Pdf()).contains("Page #1"));
+}
+
+TEST_F(PrintPreviewDialogTest, APrintToAFileNeverReplacesTheOpenDataFile) {
+    const QString data = dir_.filePath(QStringLiteral("data.ZQ7"));
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    frmGV_PrintPreview preview(
+        ProgramFolder(dir_.path()), print_,
+        [this] { return test::PdfPrinter(dir_.filePath(QStringLiteral("./data.ZQ7"))); }, data);
+    preview.show();
+
+    EXPECT_EQ(Click(preview, "Command1"),
+              QStringList{QDir::toNativeSeparators(dir_.filePath(QStringLiteral("./data.ZQ7"))) +
+                          " is the open data file and cannot be overwritten."});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }
 
 TEST_F(PrintPreviewDialogTest, LandscapeTurnsThePaperAndIsStored) {
@@ -266,6 +329,18 @@ TEST_F(PrintPreviewDialogTest, LandscapeTurnsThePaperAndIsStored) {
 
     auto again = Open();
     EXPECT_TRUE(Child<QRadioButton>(*again, "optPaperDir_0")->isChecked());
+
+    // Options changed by an accessibility client's Toggle take effect as a click's do.
+    for (const char* option : {"optPaperDir_1", "PageOption_2"}) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(Child<QRadioButton>(*again, option));
+        ASSERT_NE(face, nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_EQ(target_.settings.orientation, kPortrait);
+    EXPECT_EQ(Label(*again, "lblTotPage"), "3");
+    EXPECT_FALSE(Stored().landscape);
+    EXPECT_TRUE(Field(*again, "txtStartPage")->isEnabled());
 }
 
 TEST_F(PrintPreviewDialogTest, ClosingEmptiesThePrintDateAndKeepsTheSettingsOnTheGrid) {

@@ -5,9 +5,13 @@
 #include <QTest>
 
 #include "ViewerWindowFixture.h"
+#include "common/text/NumberText.h"
 #include "common/ui/GridView.h"
+#include "support/DialogTesting.h"
 #include "support/TestFiles.h"
+#include "support/TypeText.h"
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/ui/frmGV_DispEnable.h"
 #include "viewer/ui/frmGV_GHeader.h"
 #include "viewer/ui/frmGV_PMargin.h"
@@ -67,8 +71,8 @@ TEST_F(SettingsDialogsTest, YScaleShowsTheAxisPreviewsEditsAndSetsItOnOk) {
     Settings().sprdHSM.SetText(6, 1, "10");
     auto dialog = Show<frmGV_YScale>();
     EXPECT_EQ(dialog->windowTitle(), "Y-axis Scale");
-    EXPECT_EQ(Entry(*dialog, "txtPSV_0")->text(), "0");
-    EXPECT_EQ(Entry(*dialog, "txtPSV_1")->text(), "100");
+    EXPECT_EQ(Entry(*dialog, "txtPSV_0")->text(), "0.000");
+    EXPECT_EQ(Entry(*dialog, "txtPSV_1")->text(), "100.000");
     EXPECT_TRUE(Entry(*dialog, "txtMV_0")->isHidden());
     EXPECT_TRUE(Entry(*dialog, "txtMV_1")->isHidden());
     const ChartWidget& preview = *Find<ChartWidget>(*dialog, "Chart1");
@@ -86,7 +90,7 @@ TEST_F(SettingsDialogsTest, YScaleShowsTheAxisPreviewsEditsAndSetsItOnOk) {
     EXPECT_FALSE(MainChart().IsYFitted());
     EXPECT_EQ(MainChart().YMin(), 0);
     EXPECT_EQ(MainChart().YMax(), 50);
-    const QStringList row{"0", "50", "", "", "Oven", "10"};
+    const QStringList row{"0.000", "50", "", "", "Oven", "10"};
     for (int col = 1; col <= 6; ++col) {
         EXPECT_EQ(Settings().sprdHSM.Text(col, 1), row[col - 1]) << col;
         EXPECT_EQ(Restarted()->sprdHSM.Text(col, 1), row[col - 1]) << col;
@@ -98,11 +102,11 @@ TEST_F(SettingsDialogsTest, YScaleShowsTheAxisPreviewsEditsAndSetsItOnOk) {
 
     // Cancel changes nothing.
     auto cancelled = Show<frmGV_YScale>();
-    EXPECT_EQ(Entry(*cancelled, "txtPSV_1")->text(), "50");
+    EXPECT_EQ(Entry(*cancelled, "txtPSV_1")->text(), "50.000");
     Edit(*cancelled, "txtPSV_0", "-20");
     Click(*cancelled, "btnCancel");
     EXPECT_EQ(MainChart().YMin(), 0);
-    EXPECT_EQ(Settings().sprdHSM.Text(1, 1), "0");
+    EXPECT_EQ(Settings().sprdHSM.Text(1, 1), "0.000");
 }
 
 TEST_F(SettingsDialogsTest, YResolveChecksTheDecimalsInForce) {
@@ -171,6 +175,63 @@ TEST_F(SettingsDialogsTest, XAnglePreviewsTheAngleAndStoresItOnOk) {
     EXPECT_EQ(Settings().XLabelAngle, 999);
 }
 
+TEST_F(SettingsDialogsTest, FieldsTakeOnlyWhatTheyAllow) {
+    auto angle = Show<frmGV_XAngle>();
+    auto margins = std::make_unique<frmGV_PMargin>(Settings());
+    margins->show();
+    auto scale = Show<frmGV_YScale>();
+    const struct {
+        QWidget& dialog;
+        const char* field;
+        const char* keys;
+        const char* taken;
+    } cases[] = {
+        {*angle, "txtAngle", "123456", "123"}, {*angle, "txtAngle", "-45", "-45"},
+        {*angle, "txtAngle", "4.5", "45"},     {*angle, "txtAngle", "abc", ""},
+        {*margins, "txtMarginT", "abc", ""},   {*margins, "txtMarginT", "10.55", "10.5"},
+        {*margins, "txtMarginB", "1,5", "15"}, {*margins, "txtMarginL", "-2", "2"},
+        {*scale, "txtPSV_0", "abc", ""},       {*scale, "txtPSV_0", "-2.30623", "-2.306"},
+        {*scale, "txtPSV_1", "1E+5", "15"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* entry = Entry(c.dialog, c.field);
+        entry->clear();
+        QTest::keyClicks(entry, QLatin1String(c.keys));
+        EXPECT_EQ(entry->text(), c.taken) << c.field << " " << c.keys;
+    }
+
+    // The angle reads back as typed at the next start.
+    Entry(*angle, "txtAngle")->clear();
+    QTest::keyClicks(Entry(*angle, "txtAngle"), "123456");
+    Click(*angle, "btnOK");
+    ChartSettings restarted{ProgramFolder(dir_.path())};
+    EXPECT_EQ(restarted.LoadXLabelAngle(), 123);
+}
+
+TEST_F(SettingsDialogsTest, YScaleShowsAFittedBoundWithTheYDecimalsFromItsFirstDigit) {
+    // Without HSM.CFG every draw fits the Y axis to the data.
+    Open(*window_, WriteFile("a.ZQ7",
+                             "2024-01-05\t10:00:00\t2.4062374245\tV\r\n"
+                             "2024-01-05\t10:00:01\t7.1913\tV\r\n"));
+    ASSERT_TRUE(MainChart().IsYFitted());
+    auto dialog = Show<frmGV_YScale>();
+    for (const char* name : {"txtPSV_0", "txtPSV_1"}) {
+        const QLineEdit* entry = Entry(*dialog, name);
+        const QString text = entry->text();
+        EXPECT_EQ(text.size() - text.indexOf('.') - 1, 3) << text.toStdString();
+        EXPECT_EQ(entry->cursorPosition(), 0) << name;
+    }
+    EXPECT_EQ(Entry(*dialog, "txtPSV_0")->text(), YBoundText(MainChart().YMin(), 3));
+    EXPECT_EQ(Entry(*dialog, "txtPSV_1")->text(), YBoundText(MainChart().YMax(), 3));
+
+    // OK unchanged sets the axis to the bounds shown.
+    const QString min = Entry(*dialog, "txtPSV_0")->text();
+    Click(*dialog, "btnOK");
+    EXPECT_FALSE(MainChart().IsYFitted());
+    EXPECT_EQ(MainChart().YMin(), NumberPrefix(min));
+    EXPECT_EQ(Settings().sprdHSM.Text(1, 1), min);
+}
+
 TEST_F(SettingsDialogsTest, GraphTitleSetsAndClearsTheTitle) {
     auto dialog = Show<frmGV_GHeader>();
     EXPECT_EQ(dialog->windowTitle(), "Graph Title Setup");
@@ -192,6 +253,37 @@ TEST_F(SettingsDialogsTest, GraphTitleSetsAndClearsTheTitle) {
     Entry(*cancelled, "txtTitle")->setText("Lost");
     Click(*cancelled, "btnCancel");
     EXPECT_EQ(MainChart().Title(), "");
+}
+
+TEST_F(SettingsDialogsTest, GraphTitleTakesAnyTextOfOneLine) {
+    auto dialog = Show<frmGV_GHeader>();
+    QLineEdit* title = Entry(*dialog, "txtTitle");
+    test::TypeText(title, QStringLiteral("Tank 温度 °C"));
+    title->insert(QStringLiteral("\t2"));
+    EXPECT_EQ(title->text(), "Tank 温度 °C");
+    Click(*dialog, "btnOK");
+    EXPECT_EQ(MainChart().Title(), "Tank 温度 °C");
+    EXPECT_EQ(Restarted()->sprdHSM.Text(5, 1), "Tank 温度 °C");
+}
+
+TEST_F(SettingsDialogsTest, GraphTitleThatCannotBeSavedKeepsTheDialogOpen) {
+    ASSERT_TRUE(QDir(dir_.filePath("CFG")).removeRecursively());
+    auto dialog = Show<frmGV_GHeader>();
+    Entry(*dialog, "txtTitle")->setText("Oven");
+    const QStringList messages = test::AnswerMessageBoxes([&] { Click(*dialog, "btnOK"); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The graph title could not be saved."))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("HSM.CFG")) << messages[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Entry(*dialog, "txtTitle")->text(), "Oven");
+    EXPECT_EQ(MainChart().Title(), "");
+    EXPECT_EQ(Settings().sprdHSM.Text(5, 1), "");
+
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("CFG"));
+    EXPECT_EQ(test::AnswerMessageBoxes([&] { Click(*dialog, "btnOK"); }), QStringList{});
+    EXPECT_EQ(MainChart().Title(), "Oven");
+    EXPECT_EQ(Restarted()->sprdHSM.Text(5, 1), "Oven");
 }
 
 TEST_F(SettingsDialogsTest, PrintMarginStoresTheTextsAsTypedAndLeavesTheChart) {
@@ -271,13 +363,9 @@ TEST_F(SettingsDialogsTest, WithoutACfgFolderTheSettingsStillHoldForThisRun) {
     auto decimals = Show<frmGV_YResolve>();
     Find<QRadioButton>(*decimals, "optResolve_1")->click();
     Click(*decimals, "btnOK");
-    auto title = Show<frmGV_GHeader>();
-    Entry(*title, "txtTitle")->setText("Oven");
-    Click(*title, "btnOK");
 
     EXPECT_EQ(MainChart().XLabelAngle(), 30);
     EXPECT_EQ(MainChart().YDecimals(), 1);
-    EXPECT_EQ(MainChart().Title(), "Oven");
     EXPECT_FALSE(QDir(dir_.filePath("CFG")).exists());
 }
 
