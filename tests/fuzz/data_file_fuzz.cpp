@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zq7::fuzz;
     static SampleState state;  // one for the whole program, as in the viewer
     QBuffer file;
-    file.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    file.setData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     LoadDataFile(state, file);
     const XRangeFields fields = XRangeDialogFields(state);
     // What the dialog fills in, then the whole file as typed by hand.
