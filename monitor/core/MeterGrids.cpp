@@ -88,7 +88,9 @@ void MeterGrids::UpdateMonitorRow(std::int32_t index, const QByteArray& reply) {
 
 void MeterGrids::StoreRegisterValue(std::int32_t reg, const QByteArray& reply) {
     const std::int32_t v = ReplyValue(reply);
-    const std::int32_t sender = reg == RangeRegister ? RangeSender() : state_.SelectedMeterNo;
+    // A reply reaches here only when it names the meter of the request it answers: its own
+    // address says whose value it is, whichever meter is selected by now.
+    const std::int32_t sender = ReplyMeter(reply);
     StoreParameter(reg, sender, NumberText(v));
     if (reg == InputTypeRegister) {
         const int row = MeterRow(sender);
@@ -103,13 +105,6 @@ void MeterGrids::StoreRegisterValue(std::int32_t reg, const QByteArray& reply) {
     } else if (reg == PresentValueRegister) {
         WritePresentValue(sender, ReplyPvText(reply), reply);
     }
-}
-
-std::int32_t MeterGrids::RangeSender() const {
-    if (state_.CurrentCommand != PollRangeCommand) return state_.SelectedMeterNo;
-    const std::int32_t index = state_.CurrentMeterIndex;
-    if (!state_.IsMeterIndex(index)) return -1;
-    return state_.MeterNumbers[static_cast<std::size_t>(index)];
 }
 
 void MeterGrids::StoreParameter(std::int32_t reg, std::int32_t sender, const QString& text) {

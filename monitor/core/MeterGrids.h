@@ -68,9 +68,6 @@ public:
     void StoreRegisterValue(std::int32_t reg, const QByteArray& reply);
 
 private:
-    // The meter that sent a register-1 value: the polled meter for the range poll, else the
-    // selected meter; -1 when none.
-    std::int32_t RangeSender() const;
     // A value into ParameterStore when the selected meter sent it.
     void StoreParameter(std::int32_t reg, std::int32_t sender, const QString& text);
     // PV text (when the decimal code gave one) and the status characters in the sender's row of

@@ -37,6 +37,15 @@ constexpr std::array<Decimals, 4> kDecimalCodes{{
 
 }  // namespace
 
+std::int32_t ReplyMeter(const QByteArray& reply) {
+    constexpr int kMeterByte = 1;
+    if (reply.size() < kMeterByte + 2) return -1;
+    const char tens = reply[kMeterByte];
+    const char ones = reply[kMeterByte + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
 std::int32_t ReplyValue(const QByteArray& reply) {
     RequireReadReply(reply);
     const QByteArray text = reply.mid(kSignByte, 1) + reply.mid(kDigitsByte, 6);

@@ -11,6 +11,9 @@ namespace zq7 {
 // Decoding of a READ reply (STX at byte 0): byte 6 the sign, byte 7 the decimal code, bytes 8 to 13
 // the six digits, bytes 14 to 17 the HI, GO, LO and ERROR status characters.
 
+// The meter that sent the reply: the two digits after STX; -1 when they are no meter number.
+std::int32_t ReplyMeter(const QByteArray& reply);
+
 // V: the sign and the six digits read as a number. A reply shorter than the status bytes, or a
 // value outside the 32-bit range, throws std::out_of_range.
 std::int32_t ReplyValue(const QByteArray& reply);

@@ -119,7 +119,7 @@ TEST_F(MeterGridsTest, UnitByInputTypeAndRangeCode) {
           Case{"2", "+3000007", "V"}, Case{"3", "+3000002", "A"}, Case{"3", "+3000000", "mA"},
           Case{"7", "+3000000", "mA"}}) {
         grids.sprdMonitoring.SetText(kMonitorDeviceCol, 1, c.device);
-        grids.StoreRegisterValue(RangeRegister, ReadReply(c.range));
+        grids.StoreRegisterValue(RangeRegister, ReadReply(c.range, "0100", "04"));
         EXPECT_EQ(Monitor(kMonitorUnitCol, 1), c.unit) << c.device << " " << c.range;
     }
 }
@@ -133,25 +133,32 @@ TEST_F(MeterGridsTest, RegisterValuesGoToTheRowOfTheSendingMeter) {
     // The range poll of index 1 is meter 3's, whoever is selected.
     state.CurrentCommand = PollRangeCommand;
     state.CurrentMeterIndex = 1;
-    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001"));
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001", "0100", "03"));
     EXPECT_EQ(Monitor(kMonitorUnitCol, 2), "V");
     EXPECT_EQ(Monitor(kMonitorUnitCol, 3), "");
 
     // A parameter read of register 1 is the selected meter's.
     state.CurrentCommand = ParamSweepCommand(RangeRegister);
-    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000000"));
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000000", "0100", "07"));
     EXPECT_EQ(Monitor(kMonitorUnitCol, 3), "mV");
 
     state.CurrentCommand = ParamSweepCommand(PresentValueRegister);
-    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+2000123", "0010"));
+    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+2000123", "0010", "07"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 3), "12.3");
     EXPECT_EQ(Monitor(kMonitorHiCol + 2, 3), "1");
     EXPECT_EQ(Monitor(kMonitorPvCol, 1), "");
     EXPECT_EQ(Stored(PresentValueRegister), "12.3");
 
     state.CurrentCommand = ScanCommand;
-    grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000002"));
+    grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000002", "0100", "07"));
     EXPECT_EQ(Monitor(kMonitorDeviceCol, 3), "2");
+    EXPECT_EQ(Stored(InputTypeRegister), "2");
+
+    // The operator picks meter 3 while meter 7's input type is on its way: it is still meter 7's.
+    state.SelectedMeterNo = 3;
+    grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000001", "0100", "07"));
+    EXPECT_EQ(Monitor(kMonitorDeviceCol, 3), "1");
+    EXPECT_EQ(Monitor(kMonitorDeviceCol, 2), "0");
     EXPECT_EQ(Stored(InputTypeRegister), "2");
 }
 
@@ -162,17 +169,17 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     UseMeters({0, 3, 7});
     state.SelectedMeterNo = 7;
     state.CurrentCommand = ParamSweepCommand(RangeRegister);
-    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000002"));
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000002", "0100", "07"));
     state.CurrentCommand = ParamSweepCommand(PresentValueRegister);
-    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+3000077"));
+    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+3000077", "0100", "07"));
     EXPECT_EQ(grids.ParameterStore().Text(kStoreMeterCol, 0), "METER");
 
     // The range poll and the present-value poll of meter 3.
     state.CurrentCommand = PollRangeCommand;
     state.CurrentMeterIndex = 1;
     state.PVDecimals = 1;
-    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000004"));
-    grids.UpdateMonitorRow(1, ReadReply("+3000555"));
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000004", "0100", "03"));
+    grids.UpdateMonitorRow(1, ReadReply("+3000555", "0100", "03"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 2), "555");
     EXPECT_EQ(state.PVDecimals, 1);
     for (const auto& [reg, value] : {std::pair{RangeRegister, "2"}, {PresentValueRegister, "77"}}) {
@@ -182,8 +189,8 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
 
     // The same polls of the selected meter itself.
     state.CurrentMeterIndex = 2;
-    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001"));
-    grids.UpdateMonitorRow(2, ReadReply("+3000078"));
+    grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001", "0100", "07"));
+    grids.UpdateMonitorRow(2, ReadReply("+3000078", "0100", "07"));
     EXPECT_EQ(Stored(RangeRegister), "1");
     EXPECT_EQ(Stored(PresentValueRegister), "78");
     EXPECT_EQ(state.PVDecimals, 0);
@@ -192,11 +199,11 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
 TEST_F(MeterGridsTest, ARegisterOfNoRowOnlyReachesTheParameterStore) {
     UseMeters({0, 3});
     state.SelectedMeterNo = 42;
-    grids.StoreRegisterValue(5, ReadReply("-3000012"));
+    grids.StoreRegisterValue(5, ReadReply("-3000012", "0100", "42"));
     EXPECT_EQ(Stored(5), "-12");
-    grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000003"));
+    grids.StoreRegisterValue(InputTypeRegister, ReadReply("+3000003", "0100", "42"));
     EXPECT_EQ(Stored(InputTypeRegister), "3");
-    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+1000050"));
+    grids.StoreRegisterValue(PresentValueRegister, ReadReply("+1000050", "0100", "42"));
     EXPECT_EQ(Stored(PresentValueRegister), "0.50");
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= kMonitorUnitCol; ++col)
