@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -47,6 +48,8 @@ constexpr int kFaultSeconds = 20;
 // After a fault sets in, the faulty meter's turn comes within a round of the others' requests and
 // its own three time-outs.
 constexpr int kNoticeSeconds = 8;
+// After a fault ends, the meter answers normally again within this time.
+constexpr int kSettleSeconds = 10;
 constexpr int kUnplugs = 10;
 
 using test::RunUntil;
@@ -56,8 +59,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QDir(dir_.path()).mkpath("CFG"));
         ASSERT_TRUE(QDir(dir_.path()).mkpath("data"));
-        test::WriteBytes(dir_.filePath("CFG/SetMeter.INI"),
-                         "0\tM\r\n1\tM\r\n1\tM\r\n1\tM\r\n");
+        test::WriteBytes(dir_.filePath("CFG/SetMeter.INI"), "0\tM\r\n1\tM\r\n1\tM\r\n1\tM\r\n");
         QString error;
         ASSERT_TRUE(sim_.Start(dir_.path(), 1, kBank, &error)) << error.toStdString();
         window_ = std::make_unique<frmZQ7_Main>(
@@ -139,8 +141,11 @@ protected:
     }
 
     // Seconds after the clock's start of every line of each meter's files; checks each line's
-    // shape and value on the way.
-    std::map<int, std::vector<std::int64_t>> ReadLogs() {
+    // shape and value on the way. Where ownMeterOnly(meter, second) holds, a value need only be
+    // no other meter's: a late reply carries no register, so the meter's own late answer to one
+    // register can be taken for its next request of another.
+    std::map<int, std::vector<std::int64_t>> ReadLogs(
+        const std::function<bool(int meter, std::int64_t second)>& ownMeterOnly) {
         const QRegularExpression name(QStringLiteral("^ZQ7_(\\d\\d)_20260614\\.ZQ7$"));
         const QRegularExpression shape(QStringLiteral(
             "^2026-06-14\\t(\\d\\d:\\d\\d:\\d\\d)\\t([^\\t\\r\\n]*)\\t([^\\t\\r\\n]*)\\r$"));
@@ -156,13 +161,23 @@ protected:
                 const QRegularExpressionMatch m = shape.match(QString::fromLatin1(line));
                 EXPECT_TRUE(m.hasMatch()) << file.toStdString() << ": " << line.toStdString();
                 if (!m.hasMatch()) continue;
-                EXPECT_EQ(m.captured(2).toLatin1(), kValues.at(meter))
-                    << "meter " << meter << ": " << line.toStdString();
+                const std::int64_t at = QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss"))
+                                                .msecsSinceStartOfDay() /
+                                            1000 -
+                                        kStartSecond;
+                const QByteArray value = m.captured(2).toLatin1();
+                if (ownMeterOnly(meter, at)) {
+                    for (const auto& [other, otherValue] : kValues) {
+                        if (other == meter) continue;
+                        EXPECT_NE(value, otherValue)
+                            << "meter " << meter << ": " << line.toStdString();
+                    }
+                } else {
+                    EXPECT_EQ(value, kValues.at(meter))
+                        << "meter " << meter << ": " << line.toStdString();
+                }
                 EXPECT_EQ(m.captured(3), "V") << line.toStdString();
-                stamps[meter].push_back(
-                    QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss"))
-                        .msecsSinceStartOfDay() / 1000 -
-                    kStartSecond);
+                stamps[meter].push_back(at);
             }
         }
         return stamps;
@@ -193,10 +208,9 @@ TEST_F(MainWindowFaultsE2eTest, LogsOnlyGoodRepliesOfTheirMeterThroughFaultsAndU
         std::int64_t from = 0;
         std::int64_t to = 0;
     };
-    std::vector<Phase> phases = {
-        {"silent", Lines::None},          {"ng", Lines::Unchecked},
-        {"malformed", Lines::None},       {"garbage", Lines::EverySecond},
-        {"extra", Lines::EverySecond},    {"late:300", Lines::Unchecked}};
+    std::vector<Phase> phases = {{"silent", Lines::None},       {"ng", Lines::Unchecked},
+                                 {"malformed", Lines::None},    {"garbage", Lines::EverySecond},
+                                 {"extra", Lines::EverySecond}, {"late:300", Lines::Unchecked}};
     for (Phase& phase : phases) {
         const QString fault = QString::fromLatin1(phase.fault);
         if (fault == "silent" || fault.startsWith("late")) unanswered_.insert(kFaultyMeter);
@@ -206,9 +220,10 @@ TEST_F(MainWindowFaultsE2eTest, LogsOnlyGoodRepliesOfTheirMeterThroughFaultsAndU
         phase.to = Second();
         ASSERT_TRUE(sim_.Command(QStringLiteral("fault %1 none").arg(kFaultyMeter)));
         unanswered_.clear();
-        Steps(10);
-        ASSERT_TRUE(Online()) << phase.fault << ": "
-                              << window_->findChild<QLabel*>("StatusBar1_Panel4")->text().toStdString();
+        Steps(kSettleSeconds);
+        ASSERT_TRUE(Online())
+            << phase.fault << ": "
+            << window_->findChild<QLabel*>("StatusBar1_Panel4")->text().toStdString();
     }
 
     // Unplugged and plugged in again; the operator opens the port and starts saving once more.
@@ -222,7 +237,11 @@ TEST_F(MainWindowFaultsE2eTest, LogsOnlyGoodRepliesOfTheirMeterThroughFaultsAndU
     }
     EXPECT_EQ(stalls_, 0);
 
-    const std::map<int, std::vector<std::int64_t>> stamps = ReadLogs();
+    const Phase& late = phases.back();
+    const std::map<int, std::vector<std::int64_t>> stamps =
+        ReadLogs([&](int meter, std::int64_t at) {
+            return meter == kFaultyMeter && at >= late.from && at <= late.to + kSettleSeconds;
+        });
     ASSERT_EQ(stamps.size(), 3u);
     for (const auto& [meter, seen] : stamps) {
         for (std::size_t i = 1; i < seen.size(); ++i)
