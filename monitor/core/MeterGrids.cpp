@@ -77,10 +77,10 @@ void MeterGrids::CountInCell(Grid& grid, int col, int row) {
     grid.SetText(col, row, NumberText(NumberPrefix(grid.Text(col, row)) + 1));
 }
 
-void MeterGrids::UpdateMonitorRow(std::int32_t index, const QByteArray& reply) {
+void MeterGrids::UpdateMonitorRow(const QByteArray& reply) {
     const std::optional<PvText> pv = ReplyPvText(reply);
-    if (!state_.IsMeterIndex(index)) return;
-    const std::int32_t sender = state_.MeterNumbers[static_cast<std::size_t>(index)];
+    // As for any register: the reply names the meter of the request it answers.
+    const std::int32_t sender = ReplyMeter(reply);
     // The live graph of the selected meter labels its values with these decimals.
     if (pv && sender == state_.SelectedMeterNo) state_.PVDecimals = pv->decimals;
     WritePresentValue(sender, pv, reply);

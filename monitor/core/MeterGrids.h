@@ -64,7 +64,7 @@ public:
 
     // Decoding of good READ replies. Both throw std::out_of_range when the reply's value cannot be
     // decoded, before anything is written.
-    void UpdateMonitorRow(std::int32_t index, const QByteArray& reply);
+    void UpdateMonitorRow(const QByteArray& reply);
     void StoreRegisterValue(std::int32_t reg, const QByteArray& reply);
 
 private:

@@ -219,7 +219,7 @@ void PollingEngine::SequenceAfterGoodReply(std::int32_t c) {
             state_.CurrentCommand = PollValueCommand;
         }
     } else if (c == PollValueCommand) {
-        grids_.UpdateMonitorRow(state_.CurrentMeterIndex, RxBuffer);
+        grids_.UpdateMonitorRow(RxBuffer);
         const std::int32_t next = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
         state_.CurrentMeterIndex = next >= 0 ? next : state_.FindRespondingMeter(0);
         state_.CurrentCommand = PollRangeCommand;

@@ -83,7 +83,7 @@ TEST_F(MeterGridsTest, PresentValueTextByDecimalCode) {
           Case{"+2001234", "123.4", 1}, Case{"-0000050", "-0.050", 3}, Case{"-1000050", "-0.50", 2},
           Case{"-2000050", "-5.0", 1}, Case{"-3000050", "-50", 0}, Case{"-0000000", "0.000", 3},
           Case{"+312 456", "12", 0}}) {
-        grids.UpdateMonitorRow(0, ReadReply(c.field, "1010"));
+        grids.UpdateMonitorRow(ReadReply(c.field, "1010"));
         EXPECT_EQ(Monitor(kMonitorPvCol, 1), c.text) << c.field;
         EXPECT_EQ(state.PVDecimals, c.decimals) << c.field;
         EXPECT_EQ(Stored(PresentValueRegister), c.text) << c.field;
@@ -95,8 +95,8 @@ TEST_F(MeterGridsTest, PresentValueTextByDecimalCode) {
 TEST_F(MeterGridsTest, AnUnknownDecimalCodeKeepsThePvButStoresTheStatus) {
     UseMeters({1});
     state.SelectedMeterNo = 1;
-    grids.UpdateMonitorRow(0, ReadReply("+1001234", "0000"));
-    grids.UpdateMonitorRow(0, ReadReply("+4009999", "0101"));
+    grids.UpdateMonitorRow(ReadReply("+1001234", "0000"));
+    grids.UpdateMonitorRow(ReadReply("+4009999", "0101"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 1), "12.34");
     EXPECT_EQ(state.PVDecimals, 2);
     EXPECT_EQ(Stored(PresentValueRegister), "12.34");
@@ -179,7 +179,7 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     state.CurrentMeterIndex = 1;
     state.PVDecimals = 1;
     grids.StoreRegisterValue(RangeRegister, ReadReply("+3000004", "0100", "03"));
-    grids.UpdateMonitorRow(1, ReadReply("+3000555", "0100", "03"));
+    grids.UpdateMonitorRow(ReadReply("+3000555", "0100", "03"));
     EXPECT_EQ(Monitor(kMonitorPvCol, 2), "555");
     EXPECT_EQ(state.PVDecimals, 1);
     for (const auto& [reg, value] : {std::pair{RangeRegister, "2"}, {PresentValueRegister, "77"}}) {
@@ -190,7 +190,7 @@ TEST_F(MeterGridsTest, OnlyTheSelectedMetersValuesReachTheParameterStore) {
     // The same polls of the selected meter itself.
     state.CurrentMeterIndex = 2;
     grids.StoreRegisterValue(RangeRegister, ReadReply("+3000001", "0100", "07"));
-    grids.UpdateMonitorRow(2, ReadReply("+3000078", "0100", "07"));
+    grids.UpdateMonitorRow(ReadReply("+3000078", "0100", "07"));
     EXPECT_EQ(Stored(RangeRegister), "1");
     EXPECT_EQ(Stored(PresentValueRegister), "78");
     EXPECT_EQ(state.PVDecimals, 0);
@@ -214,8 +214,8 @@ TEST_F(MeterGridsTest, ARegisterOfNoRowOnlyReachesTheParameterStore) {
 TEST_F(MeterGridsTest, UndecodableRepliesThrowBeforeWriting) {
     UseMeters({1});
     state.SelectedMeterNo = 1;
-    grids.UpdateMonitorRow(0, ReadReply("+3000007"));
-    EXPECT_THROW(grids.UpdateMonitorRow(0, ReadReply("+31E+099")), std::out_of_range);
+    grids.UpdateMonitorRow(ReadReply("+3000007"));
+    EXPECT_THROW(grids.UpdateMonitorRow(ReadReply("+31E+099")), std::out_of_range);
     EXPECT_THROW(grids.StoreRegisterValue(4, test::WriteReply()), std::out_of_range);
     EXPECT_EQ(Monitor(kMonitorPvCol, 1), "7");
     EXPECT_EQ(Stored(4), "");
