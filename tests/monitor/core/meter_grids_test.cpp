@@ -92,6 +92,16 @@ TEST_F(MeterGridsTest, PresentValueTextByDecimalCode) {
     EXPECT_EQ(Monitor(kMonitorHiCol + 3, 1), "0");
 }
 
+// Found by fuzzing: a reply is matched to its request by the meter it names, so that meter's row
+// takes it, wherever the poll's index points by then.
+TEST_F(MeterGridsTest, APresentValueGoesToTheRowOfTheMeterItsReplyNames) {
+    UseMeters({1, 3});
+    state.CurrentMeterIndex = 0;
+    grids.UpdateMonitorRow(ReadReply("+3000555", "0100", "03"));
+    EXPECT_EQ(Monitor(kMonitorPvCol, 2), "555");
+    EXPECT_EQ(Monitor(kMonitorPvCol, 1), "");
+}
+
 TEST_F(MeterGridsTest, AnUnknownDecimalCodeKeepsThePvButStoresTheStatus) {
     UseMeters({1});
     state.SelectedMeterNo = 1;
