@@ -29,11 +29,25 @@ bool Grid::InRange(int col, int row) const {
 }
 
 Grid::Cell* Grid::At(int col, int row) {
-    return InRange(col, row) ? &cells_[std::size_t(row) * (maxCols_ + 1) + col] : nullptr;
+    if (!InRange(col, row)) return nullptr;
+    std::vector<Cell>& cells = rows_[std::size_t(row)];
+    const auto from = cells.size();
+    if (std::size_t(col) >= from) {
+        cells.resize(std::size_t(col) + 1);
+        if (row > 0) {
+            for (auto c = from; c < cells.size(); ++c)
+                cells[c].kind = columnKinds_[c];
+        }
+    }
+    return &cells[std::size_t(col)];
 }
 
 const Grid::Cell* Grid::At(int col, int row) const {
-    return InRange(col, row) ? &cells_[std::size_t(row) * (maxCols_ + 1) + col] : nullptr;
+    if (!InRange(col, row)) return nullptr;
+    const std::vector<Cell>& cells = rows_[std::size_t(row)];
+    if (std::size_t(col) < cells.size()) return &cells[std::size_t(col)];
+    static const Cell blankHeading;
+    return row == 0 ? &blankHeading : &blankCells_[std::size_t(col)];
 }
 
 bool Grid::ClampBlock(int& col1, int& row1, int& col2, int& row2) const {
@@ -53,20 +67,13 @@ bool Grid::ClampBlock(int& col1, int& row1, int& col2, int& row2) const {
 void Grid::Resize(int cols, int rows) {
     cols = std::max(cols, 0);
     rows = std::max(rows, 0);
-    const int oldRows = maxRows_;
-    if (cols != maxCols_ || cells_.empty()) {
-        std::vector<Cell> resized(std::size_t(rows + 1) * (cols + 1));
-        const int keepCols = std::min(cols, maxCols_);
-        const int keepRows = cells_.empty() ? -1 : std::min(rows, maxRows_);
-        for (int r = 0; r <= keepRows; ++r) {
-            for (int c = 0; c <= keepCols; ++c) {
-                resized[std::size_t(r) * (cols + 1) + c] = std::move(*At(c, r));
-            }
+    // A row holds its cells up to the last one written, so that a new row costs next to nothing
+    // (the comm data view adds a 513-cell row for every frame); the others read as blanks.
+    rows_.resize(std::size_t(rows) + 1);
+    if (cols < maxCols_) {
+        for (std::vector<Cell>& cells : rows_) {
+            if (cells.size() > std::size_t(cols) + 1) cells.resize(std::size_t(cols) + 1);
         }
-        cells_ = std::move(resized);
-    } else {
-        // Same width: rows come and go at the end of the row-major storage.
-        cells_.resize(std::size_t(rows + 1) * (cols + 1));
     }
     maxCols_ = cols;
     maxRows_ = rows;
@@ -76,11 +83,8 @@ void Grid::Resize(int cols, int rows) {
     hiddenRows_.resize(rows + 1, false);
     rowHeights_.resize(rows + 1, 0);
 
-    for (int r = std::max(oldRows + 1, 1); r <= rows; ++r) {
-        for (int c = 0; c <= cols; ++c) {
-            At(c, r)->kind = columnKinds_[c];
-        }
-    }
+    // New columns are of kind Text, and so are their blanks.
+    blankCells_.resize(std::size_t(cols) + 1);
 
     std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
     for (Span& s : spans_) {
@@ -129,6 +133,8 @@ void Grid::SetText(int col, int row, const QString& text) {
 }
 
 void Grid::SetRowTexts(int col, int row, const QStringList& texts) {
+    // The row's cells up to the last text come at once, not one at a time.
+    if (!texts.isEmpty()) At(std::min(col + int(texts.size()) - 1, maxCols_), row);
     int first = -1;
     int last = -1;
     for (int i = 0; i < int(texts.size()); ++i) {
@@ -284,8 +290,9 @@ void Grid::SetColumnKind(int col, CellKind kind) {
         return;
     }
     columnKinds_[col] = kind;
-    for (int r = 1; r <= maxRows_; ++r) {
-        At(col, r)->kind = kind;
+    blankCells_[std::size_t(col)].kind = kind;
+    for (std::size_t r = 1; r < rows_.size(); ++r) {
+        if (std::size_t(col) < rows_[r].size()) rows_[r][std::size_t(col)].kind = kind;
     }
     emit LayoutChanged();
 }
@@ -408,7 +415,8 @@ void Grid::CopyFrom(const Grid& other) {
     }
     maxCols_ = other.maxCols_;
     maxRows_ = other.maxRows_;
-    cells_ = other.cells_;
+    rows_ = other.rows_;
+    blankCells_ = other.blankCells_;
     defaultBack_ = other.defaultBack_;
     defaultFore_ = other.defaultFore_;
     alternate_ = other.alternate_;
@@ -428,8 +436,13 @@ void Grid::CopyTextsFrom(const Grid& other) {
         return;
     }
     Resize(other.maxCols_, other.maxRows_);
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i].text = other.cells_[i].text;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const std::vector<Cell>& from = other.rows_[r];
+        const std::size_t count = std::max(from.size(), rows_[r].size());
+        for (std::size_t c = 0; c < count; ++c) {
+            const QString text = c < from.size() ? from[c].text : QString();
+            if (c < rows_[r].size() || !text.isEmpty()) At(int(c), int(r))->text = text;
+        }
     }
     emit LayoutChanged();
 }

@@ -1,6 +1,7 @@
 #include "monitor/core/CommDataView.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/grid/Grid.h"
 #include "monitor/core/Frames.h"
@@ -10,10 +11,17 @@ namespace {
 
 constexpr Rgb kOddRowBack = 0xC0FFC0;
 
-QString ByteText(char byte) {
-    if (byte == STX) return QStringLiteral("STX");
-    if (byte == ETX) return QStringLiteral("ETX");
-    return QString(QChar(static_cast<unsigned char>(byte)));
+// Made once: a frame's cells share them instead of allocating a text per byte.
+const QString& ByteText(char byte) {
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> made;
+        for (std::size_t b = 0; b < made.size(); ++b)
+            made[b] = QString(QChar(static_cast<char16_t>(b)));
+        made[static_cast<unsigned char>(STX)] = QStringLiteral("STX");
+        made[static_cast<unsigned char>(ETX)] = QStringLiteral("ETX");
+        return made;
+    }();
+    return texts[static_cast<unsigned char>(byte)];
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ TEST(Grid, ColumnsGrowAndShrinkWithoutMovingTheTexts) {
     EXPECT_EQ(grid.Text(5, 2), "");
 }
 
+TEST(Grid, CopiedTextsReplaceEveryTextAndKeepTheColours) {
+    Grid grid(3, 2);
+    grid.SetText(3, 2, "old");
+    grid.SetBackColor(3, 2, 0xFF00);
+    Grid source(3, 2);
+    source.SetText(1, 1, "new");
+    grid.CopyTextsFrom(source);
+    EXPECT_EQ(grid.Text(1, 1), "new");
+    EXPECT_EQ(grid.Text(3, 2), "");
+    EXPECT_EQ(grid.BackColor(3, 2), 0xFF00u);
+}
+
 TEST(Grid, AColourOfItsOwnBeatsTheAlternateRowsWhichBeatTheDefaults) {
     Grid grid(2, 3);
     grid.SetDefaultColors(0x111111, 0x222222);

@@ -22,7 +22,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sodium.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace zq7 {
 namespace {
@@ -107,10 +110,24 @@ void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     add(11, preview.FilePath());
 }
 
-void PasswordSeeds(Corpus& corpus, const ProgramFolder& folder) {
-    PasswordStore(folder).SavePassword(QStringLiteral("Neu 2"));
-    const QByteArray hashed = ReadAll(folder.CfgFilePath(QStringLiteral("ZQ7.PAS")));
-    corpus.Add("password", hashed + '\0' + '\0' + "Neu 2");
+// The hash has the form the password store writes, at the least cost libsodium allows: with the
+// store's own cost every input would take a tenth of a second, with it a few microseconds.
+QByteArray CheapHash(const QByteArray& password) {
+    char hash[crypto_pwhash_STRBYTES] = {};
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str_alg(hash, password.constData(),
+                              static_cast<unsigned long long>(password.size()),
+                              crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        std::fprintf(stderr, "no hash\n");
+        std::exit(1);
+    }
+    return QByteArray(hash) + "\r\n";
+}
+
+void PasswordSeeds(Corpus& corpus) {
+    corpus.Add("password", CheapHash("Neu 2") + '\0' + '\0' + "Neu 2");
+    corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + CheapHash("Chef") + '\0' + "Chef");
     corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + "Chef\r\n" + '\0' + "Chef");
     corpus.Add("password", QByteArray("\r\n") + '\0' + "\r\n" + '\0');
 }
@@ -175,7 +192,7 @@ int main(int argc, char** argv) {
     zq7::Corpus corpus(QString::fromLocal8Bit(argv[1]));
     zq7::DataFileSeeds(corpus);
     zq7::SettingsSeeds(corpus, folder);
-    zq7::PasswordSeeds(corpus, folder);
+    zq7::PasswordSeeds(corpus);
     zq7::PollingSeeds(corpus);
     return 0;
 }

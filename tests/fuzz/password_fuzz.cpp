@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PutPart(folder.CfgFilePath(QStringLiteral("ZQ7M.PAS")), hasMaster, master);
     const PasswordStore store(folder);
     const QString typed = QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
-    store.CheckPassword(typed);
+    // The change checks the entry as the unlock does, then compares the new entries.
     store.ValidatePasswordChange(typed, typed, typed.left(1));
     return 0;
 }

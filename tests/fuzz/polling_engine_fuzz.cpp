@@ -25,11 +25,13 @@
 #include "monitor/serial/SerialLink.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace zq7::fuzz {
@@ -72,14 +74,18 @@ struct MeterRowTexts {
     std::set<QString> device;
 };
 
-MeterRowTexts ExpectedRow(std::int32_t meter) {
-    MeterRowTexts texts;
+// Worked out once per process: it costs more than a short script.
+const MeterRowTexts& ExpectedRow(std::int32_t meter) {
+    static std::array<std::optional<MeterRowTexts>, 100> rows;
+    std::optional<MeterRowTexts>& texts = rows[std::size_t(meter)];
+    if (texts) return *texts;
+    texts.emplace();
     for (std::int32_t reg = 1; reg <= kMeterRegisterCount; ++reg) {
         const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', reg, "OK"));
-        if (pv) texts.pv.insert(pv->text);
-        texts.device.insert(NumberText(ValueOf(meter, reg).value));
+        if (pv) texts->pv.insert(pv->text);
+        texts->device.insert(NumberText(ValueOf(meter, reg).value));
     }
-    return texts;
+    return *texts;
 }
 
 // A request as the meter reads it.
@@ -188,7 +194,11 @@ QByteArray GarbageOf(Bytes& in, int count) {
     return bytes;
 }
 
-constexpr int kMaxSteps = 4000;
+// Every conversation the engine has runs its course within a few steps and seconds; a longer
+// script only repeats them at a cost (the soak test covers long runs). scripts/fuzz keeps inputs
+// to the bytes of kMaxSteps steps.
+constexpr int kMaxSteps = 256;
+constexpr int kMaxScriptMs = 60000;
 
 class Run {
 public:
@@ -198,7 +208,7 @@ public:
         for (int i = 0; i < count; ++i)
             meters_.insert(in.Next() % 100);
         for (std::int32_t m : meters_)
-            expected_.push_back(ExpectedRow(m));
+            expected_.push_back(&ExpectedRow(m));
         link_.onRequest = [this](const QByteArray& frame) { CheckRequest(frame); };
         view_.startRefresh = [this] {
             if (editor_) editor_->tmrRefresh().Start();
@@ -227,9 +237,12 @@ public:
 private:
     void Do(Step step, std::uint8_t arg) {
         switch (step) {
-            case Step::Advance:
-                clock_.AdvanceMs(arg * 10 + 1);
+            case Step::Advance: {
+                const int ms = std::min(arg * 10 + 1, kMaxScriptMs - scriptMs_);
+                scriptMs_ += ms;
+                clock_.AdvanceMs(ms);
                 break;
+            }
             case Step::Answer: {
                 // Split in two receive events, or the rest arriving within the gather.
                 const QByteArray reply = ReplyTo(AnswerLast(), "OK");
@@ -367,7 +380,7 @@ private:
         const Grid& rows = session_.Grids().sprdMonitoring;
         Require(rows.MaxRows() == int(expected_.size()), "one row per used meter");
         for (int row = 1; row <= rows.MaxRows(); ++row) {
-            const MeterRowTexts& e = expected_[std::size_t(row - 1)];
+            const MeterRowTexts& e = *expected_[std::size_t(row - 1)];
             const auto shows = [&](int col, const std::set<QString>& texts) {
                 const QString shown = rows.Text(col, row);
                 return shown.isEmpty() || texts.contains(shown);
@@ -385,13 +398,14 @@ private:
     std::unique_ptr<ParamEditor> editor_;
     bool rts_ = false;
     std::set<std::int32_t> meters_;
-    std::vector<MeterRowTexts> expected_;
+    std::vector<const MeterRowTexts*> expected_;
     struct Sent {
         Request request;
         bool answered;
     };
     std::deque<Sent> sent_;
     int outcomesAtLastRequest_ = -1;
+    int scriptMs_ = 0;
 };
 
 }  // namespace
