@@ -17,7 +17,7 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/PollingEngine.h"
-#include "monitor/serial/SerialLink.h"
+#include "support/ManualClockLink.h"
 
 namespace {
 
@@ -25,16 +25,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A meter that answers every read at once with a good reply of 19 bytes; the gather moves the
 // manual clock on like a blocked thread.
-class AnsweringLink final : public zq7::SerialLink {
+class AnsweringLink final : public zq7::test::ManualClockLink {
 public:
-    explicit AnsweringLink(zq7::ManualClock& clock) : clock_(clock) {}
+    using ManualClockLink::ManualClockLink;
 
-    OpenResult Open(int, const QString&) override {
-        open_ = true;
-        return {true, 0, {}};
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
     bool Write(const QByteArray& bytes) override {
         if (bytes.size() != 7) return true;  // the 0x00 that drops RTS
         lastRequestAt = SteadyClock::now();
@@ -42,22 +36,10 @@ public:
         input_ = QByteArray("\x02") + bytes.mid(1, 2) + "ROK-2019999" + "0000" + "\x03";
         return true;
     }
-    void SetRts(bool) override {}
-    QByteArray GatherFor(int ms) override {
-        clock_.Wait(ms);
-        return std::exchange(input_, {});
-    }
-    QByteArray ReadAll() override { return std::exchange(input_, {}); }
-    void ClearInput() override { input_.clear(); }
 
     void ReplyArrives() { emit DataReceived(); }
 
     SteadyClock::time_point lastRequestAt;
-
-private:
-    zq7::ManualClock& clock_;
-    QByteArray input_;
-    bool open_ = false;
 };
 
 // state.range(0): 1 shows the comm data view.

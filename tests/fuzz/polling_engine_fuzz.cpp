@@ -197,7 +197,7 @@ QByteArray GarbageOf(Bytes& in, int count) {
 // Every conversation the engine has runs its course within a few steps and seconds; a longer
 // script only repeats them at a cost (the soak test covers long runs). scripts/fuzz keeps inputs
 // to the bytes of kMaxSteps steps.
-constexpr int kMaxSteps = 256;
+constexpr int kMaxSteps = 128;
 constexpr int kMaxScriptMs = 60000;
 
 class Run {

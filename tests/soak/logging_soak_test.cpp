@@ -23,7 +23,7 @@
 #include "monitor/core/RecordingHost.h"
 #include "monitor/core/Replies.h"
 #include "monitor/core/UsableMeters.h"
-#include "monitor/serial/SerialLink.h"
+#include "support/ManualClockLink.h"
 #include "support/SaveEverySecond.h"
 
 namespace zq7 {
@@ -56,16 +56,10 @@ const Silence kSilences[] = {
 };
 
 // Answers every request at once with its meter's reply, except while the meter is silent.
-class AnsweringLink final : public SerialLink {
+class AnsweringLink final : public test::ManualClockLink {
 public:
-    explicit AnsweringLink(ManualClock& clock) : clock_(clock) {}
+    using ManualClockLink::ManualClockLink;
 
-    OpenResult Open(int, const QString&) override {
-        open_ = true;
-        return {true, 0, {}};
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
     bool Write(const QByteArray& frame) override {
         if (frame.size() < 7) return true;
         const int meter = frame.mid(1, 2).toInt();
@@ -82,23 +76,10 @@ public:
         input_ += test::ReadReply(field, "0100", number);
         return true;
     }
-    void SetRts(bool) override {}
-    QByteArray GatherFor(int ms) override {
-        clock_.Wait(ms);
-        return std::exchange(input_, {});
-    }
-    QByteArray ReadAll() override { return std::exchange(input_, {}); }
-    void ClearInput() override { input_.clear(); }
-
     // The receive event, when a reply waits.
     void Receive() {
         if (!input_.isEmpty()) emit DataReceived();
     }
-
-private:
-    ManualClock& clock_;
-    bool open_ = false;
-    QByteArray input_;
 };
 
 // A data-log line without its LF: date, TAB, time, TAB, value, TAB, unit, CR. Read by hand, as

@@ -7,28 +7,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/time/ManualClock.h"
-#include "monitor/serial/SerialLink.h"
+#include "support/ManualClockLink.h"
 
 namespace zq7::test {
 
 // A serial link whose input the test scripts and whose output it records, on a manual clock: the
 // gather moves the clock on like a blocked thread.
-class ScriptedLink final : public SerialLink {
+class ScriptedLink final : public ManualClockLink {
 public:
     struct Sent {
         std::int64_t atMs;
         QByteArray bytes;
     };
 
-    explicit ScriptedLink(ManualClock& clock) : clock_(clock) {}
-
-    OpenResult Open(int, const QString&) override {
-        open_ = true;
-        return {true, 0, {}};
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
+    using ManualClockLink::ManualClockLink;
 
     bool Write(const QByteArray& bytes) override {
         if (!open_) return false;
@@ -49,7 +41,6 @@ public:
         if (vanishOnGather_) Lose();
         return std::exchange(input_, {});
     }
-    QByteArray ReadAll() override { return std::exchange(input_, {}); }
     void ClearInput() override {
         input_.clear();
         ++inputClears_;
@@ -80,12 +71,9 @@ private:
         if (!reportLossLater_) ReportLoss();
     }
 
-    ManualClock& clock_;
-    bool open_ = false;
     bool vanishOnWrite_ = false;
     bool vanishOnGather_ = false;
     bool reportLossLater_ = false;
-    QByteArray input_;
     QByteArray arrivingDuringGather_;
     std::vector<Sent> requests_;
     QStringList line_;
