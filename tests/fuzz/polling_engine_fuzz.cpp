@@ -22,7 +22,7 @@
 #include "monitor/core/Replies.h"
 #include "monitor/core/ReplyDecoding.h"
 #include "monitor/core/UsableMeters.h"
-#include "monitor/serial/SerialLink.h"
+#include "support/ManualClockLink.h"
 
 #include <algorithm>
 #include <array>
@@ -104,18 +104,11 @@ std::optional<Request> ParseRequest(const QByteArray& frame) {
 }
 
 // A serial port whose bytes the script delivers; requests are handed to the checker.
-class FuzzLink final : public SerialLink {
+class FuzzLink final : public test::ManualClockLink {
 public:
-    explicit FuzzLink(ManualClock& clock) : clock_(clock) {}
+    using ManualClockLink::ManualClockLink;
 
     std::function<void(const QByteArray&)> onRequest;
-
-    OpenResult Open(int, const QString&) override {
-        open_ = true;
-        return {true, 0, {}};
-    }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
 
     bool Write(const QByteArray& bytes) override {
         // The 0x00 that drops RTS may follow a frame whose write lost the device.
@@ -129,15 +122,12 @@ public:
         if (request) onRequest(bytes);
         return true;
     }
-    void SetRts(bool) override {}
     QByteArray GatherFor(int ms) override {
         clock_.Wait(ms);
         input_ += std::exchange(duringGather_, {});
         if (std::exchange(loseInGather_, false)) Lose();
         return std::exchange(input_, {});
     }
-    QByteArray ReadAll() override { return std::exchange(input_, {}); }
-    void ClearInput() override { input_.clear(); }
 
     // The bytes arrive; the part from `split` on comes within the gather.
     void Deliver(const QByteArray& bytes, qsizetype split) {
@@ -157,11 +147,8 @@ public:
     void LoseOnWrite() { loseOnWrite_ = true; }
 
 private:
-    ManualClock& clock_;
-    bool open_ = false;
     bool loseInGather_ = false;
     bool loseOnWrite_ = false;
-    QByteArray input_;
     QByteArray duringGather_;
 };
 
