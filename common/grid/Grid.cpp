@@ -46,8 +46,15 @@ const Grid::Cell* Grid::At(int col, int row) const {
     if (!InRange(col, row)) return nullptr;
     const std::vector<Cell>& cells = rows_[std::size_t(row)];
     if (std::size_t(col) < cells.size()) return &cells[std::size_t(col)];
-    static const Cell blankHeading;
-    return row == 0 ? &blankHeading : &blankCells_[std::size_t(col)];
+    // A header takes no column kind.
+    static const Cell blankText;
+    static const Cell blankCheckBox = [] {
+        Cell cell;
+        cell.kind = CellKind::CheckBox;
+        return cell;
+    }();
+    const bool checkBox = row > 0 && columnKinds_[std::size_t(col)] == CellKind::CheckBox;
+    return checkBox ? &blankCheckBox : &blankText;
 }
 
 bool Grid::ClampBlock(int& col1, int& row1, int& col2, int& row2) const {
@@ -83,8 +90,6 @@ void Grid::Resize(int cols, int rows) {
     hiddenRows_.resize(rows + 1, false);
     rowHeights_.resize(rows + 1, 0);
 
-    // New columns are of kind Text, and so are their blanks.
-    blankCells_.resize(std::size_t(cols) + 1);
 
     std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
     for (Span& s : spans_) {
@@ -290,7 +295,6 @@ void Grid::SetColumnKind(int col, CellKind kind) {
         return;
     }
     columnKinds_[col] = kind;
-    blankCells_[std::size_t(col)].kind = kind;
     for (std::size_t r = 1; r < rows_.size(); ++r) {
         if (std::size_t(col) < rows_[r].size()) rows_[r][std::size_t(col)].kind = kind;
     }
@@ -416,7 +420,6 @@ void Grid::CopyFrom(const Grid& other) {
     maxCols_ = other.maxCols_;
     maxRows_ = other.maxRows_;
     rows_ = other.rows_;
-    blankCells_ = other.blankCells_;
     defaultBack_ = other.defaultBack_;
     defaultFore_ = other.defaultFore_;
     alternate_ = other.alternate_;

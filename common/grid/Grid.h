@@ -152,7 +152,6 @@ private:
     int maxRows_ = 0;
     // maxRows_ + 1 rows, each of its cells up to the last one written (at most maxCols_ + 1)
     std::vector<std::vector<Cell>> rows_;
-    std::vector<Cell> blankCells_;  // what a cell not written yet reads as, per column
     Rgb defaultBack_ = kRgbWhite;
     Rgb defaultFore_ = kRgbBlack;
     std::optional<AlternateColors> alternate_;
