@@ -90,7 +90,6 @@ void Grid::Resize(int cols, int rows) {
     hiddenRows_.resize(rows + 1, false);
     rowHeights_.resize(rows + 1, 0);
 
-
     std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
     for (Span& s : spans_) {
         s.cols = std::min(s.cols, cols - s.col + 1);
