@@ -1,7 +1,8 @@
 #pragma once
 
 // A program folder of its own for a fuzz target, made once per process, and a way to put an
-// input into one of its files.
+// input into one of its files. The folder is the process's home folder too: the monitor creates
+// its default data folder in the home folder, and a fuzz run must leave the real one alone.
 #include "common/files/ProgramFolder.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ inline const ProgramFolder& Folder() {
     static const ProgramFolder folder = [] {
         ProgramFolder made(dir.path());
         made.EnsureCfgFolder();
+        qputenv("HOME", QFile::encodeName(dir.path()));
         return made;
     }();
     return folder;

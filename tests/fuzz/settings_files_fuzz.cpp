@@ -2,6 +2,7 @@
 // The first byte picks the file; the rest is its content.
 #include "FuzzFolder.h"
 
+#include "common/files/TextLines.h"
 #include "common/grid/Grid.h"
 #include "common/grid/GridImageFile.h"
 #include "monitor/core/GraphMaxPointsFile.h"
@@ -16,7 +17,9 @@
 #include "viewer/core/PrintPreviewSettings.h"
 
 #include <array>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace zq7::fuzz {
 namespace {
@@ -25,6 +28,34 @@ struct Reader {
     const char* file;  // in CFG, or in the program folder when it starts with "/"
     std::function<void(const ProgramFolder&)> read;
 };
+
+// The loader creates the save folder that SaveData.INI names, wherever its parent exists. So the
+// folder line goes below the fuzz folder, its ".." steps made plain names, before the loader reads
+// the file; false when the file would still name a folder outside.
+QString InsideFuzzFolder(const ProgramFolder& folder, const QString& named) {
+    QStringList steps = named.split(QLatin1Char('/'));
+    for (QString& step : steps) {
+        if (step == QLatin1String("..")) step = QStringLiteral("__");
+    }
+    return folder.Path() + QLatin1Char('/') + steps.join(QLatin1Char('/'));
+}
+
+bool KeepSaveFolderInside(const ProgramFolder& folder) {
+    const QString file = SaveSettingsFile(folder);
+    constexpr int kFolderLine = 3;
+    std::optional<QStringList> lines = ReadSettingsLines(file, 8);
+    if (!lines) return true;  // all defaults: the data folder in the home folder, which is ours
+    const QString inside = InsideFuzzFolder(folder, (*lines)[kFolderLine]);
+    (*lines)[kFolderLine] = inside;
+    if (!WriteSettingsLines(file, *lines).ok) return false;
+    lines = ReadSettingsLines(file, 8);
+    return !lines || (*lines)[kFolderLine] == inside;
+}
+
+bool IsInside(const ProgramFolder& folder, const QString& path) {
+    return path.startsWith(folder.Path() + QLatin1Char('/')) &&
+           !path.split(QLatin1Char('/')).contains(QLatin1String(".."));
+}
 
 QString PathOf(const ProgramFolder& folder, const char* file) {
     return file[0] == '/' ? folder.FilePath(QString::fromLatin1(file + 1))
@@ -43,8 +74,11 @@ const std::array<Reader, 12>& Readers() {
          }},
         {"SaveData.INI",
          [](const ProgramFolder& f) {
+             if (!KeepSaveFolderInside(f)) return;
              MonitorState state;
              LoadSaveSettings(f, state);
+             // A folder outside would have been created there: stop the run on it.
+             if (!IsInside(f, state.SaveFolder)) std::abort();
          }},
         {"GrpMaxX.CFG", [](const ProgramFolder& f) { LoadGraphMaxPoints(f); }},
         {"MultiColor.CFG",
