@@ -3,10 +3,11 @@
 //   docbuild chm <docs folder> <book id> <output folder>
 //   docbuild pdf <docs folder> <output file> <version>
 //   docbuild icon <output file> <size>
-#include "AppIcon.h"
 #include "Books.h"
 #include "ChmProject.h"
 #include "PdfManual.h"
+
+#include "common/ui/AppIcon.h"
 
 #include <QGuiApplication>
 
@@ -23,7 +24,7 @@ int Run(const QStringList& args) {
     const QString command = args.value(1);
     if (command == QStringLiteral("icon") && args.size() == 4) {
         const int size = args[3].toInt();
-        if (size <= 0 || !docbuild::AppIcon(size).save(args[2])) {
+        if (size <= 0 || !zq7::AppIcon(size).save(args[2])) {
             return Fail(QStringLiteral("cannot write %1").arg(args[2]));
         }
         return 0;

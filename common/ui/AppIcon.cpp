@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "common/ui/AppIcon.h"
 
 #include "common/ui/AboutBanner.h"
 
@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace docbuild {
+namespace zq7 {
 
 QImage AppIcon(int size) {
     // Where the banner draws its dial, needle and zones included.
     const QRect dial(7, 37, 156, 88);
-    const QImage banner = zq7::AboutBanner().toImage().copy(dial);
+    const QImage banner = AboutBanner().toImage().copy(dial);
 
     QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
@@ -31,4 +31,12 @@ QImage AppIcon(int size) {
     return icon;
 }
 
-}  // namespace docbuild
+QIcon AppWindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(AppIcon(size)));
+    }
+    return icon;
+}
+
+}  // namespace zq7
