@@ -31,7 +31,7 @@ struct Reader {
 
 // The loader creates the save folder that SaveData.INI names, wherever its parent exists. So the
 // folder line goes below the fuzz folder, its ".." steps made plain names, before the loader reads
-// the file; false when the file would still name a folder outside.
+// the file.
 QString InsideFuzzFolder(const ProgramFolder& folder, const QString& named) {
     QStringList steps = named.split(QLatin1Char('/'));
     for (QString& step : steps) {
@@ -40,6 +40,7 @@ QString InsideFuzzFolder(const ProgramFolder& folder, const QString& named) {
     return folder.Path() + QLatin1Char('/') + steps.join(QLatin1Char('/'));
 }
 
+// False when the file would still name a folder outside.
 bool KeepSaveFolderInside(const ProgramFolder& folder) {
     const QString file = SaveSettingsFile(folder);
     constexpr int kFolderLine = 3;
