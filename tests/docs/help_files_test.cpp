@@ -1,7 +1,10 @@
-// Each CHM unpacked by chmlib's extract_chmLib and the manual read by pdftotext and pdfimages:
-// every chapter is there, every link of every page leads to a page and an anchor that exist,
-// and the manual's table of contents names the pages on which the chapters stand.
+// Each CHM unpacked by chmlib's extract_chmLib and the manual read by poppler's pdftotext,
+// pdfimages and pdftohtml: every chapter is there, every link of every page leads to a page and an
+// anchor that CHM readers follow, the index shows each entry once, and the manual's contents,
+// bookmarks and text lead to and hold what the pages say.
 #include "tools/docbuild/Books.h"
+
+#include "tests/docs/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,29 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+using zq7::docs::ReadText;
+using zq7::docs::RunTool;
+using zq7::docs::ToolRun;
 
 using docbuild::Book;
 using docbuild::Library;
-
-struct ToolRun {
-    int exitCode = -1;
-    QString output;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
-}
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 Library TheLibrary() {
     QString error;
@@ -46,9 +36,9 @@ QString BuiltHelpFile(const Book& book) {
     return QStringLiteral(ZQ7_DOCS_BUILD "/Help/") + book.file;
 }
 
-// The anchors a page offers: id and name attributes.
+// The anchors a page offers to CHM readers, which follow <a name> and ignore id attributes.
 QStringList Anchors(const QString& html) {
-    static const QRegularExpression anchor(QStringLiteral("(?:id|name)=\"([^\"]+)\""));
+    static const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"([^\"]+)\""));
     QStringList found;
     for (auto it = anchor.globalMatch(html); it.hasNext();)
         found << it.next().captured(1);
@@ -121,6 +111,23 @@ TEST_P(HelpFileTest, EveryLinkLeadsToAFileAndAnchorInside) {
     EXPECT_GT(links, book_.pages.size());
 }
 
+// CHM readers show every Name of an index entry as a row of its own.
+TEST_P(HelpFileTest, EachIndexEntryHasOneNameAndOnePlace) {
+    const QString index = ReadText(Extracted(book_.id + QStringLiteral(".hhk")));
+    static const QRegularExpression entry(
+        QStringLiteral("<OBJECT type=\"text/sitemap\">(.*?)</OBJECT>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList names;
+    for (auto it = entry.globalMatch(index); it.hasNext();) {
+        const QString params = it.next().captured(1);
+        SCOPED_TRACE(params.toStdString());
+        EXPECT_EQ(params.count(QStringLiteral("name=\"Name\"")), 1);
+        EXPECT_EQ(params.count(QStringLiteral("name=\"Local\"")), 1);
+        names << params;
+    }
+    EXPECT_GT(names.size(), book_.pages.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, HelpFileTest, ::testing::Values(0, 1));
 
 class ManualTest : public ::testing::Test {
@@ -131,12 +138,25 @@ protected:
         ASSERT_TRUE(QFile::exists(pdf_));
     }
 
-    // Compatibility decomposition turns the font's ligatures (fi, fl, ffi) back into letters.
     QString PageText(int page) const {
         return RunTool(QStringLiteral("pdftotext"),
                        {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
                         QStringLiteral("-l"), QString::number(page), pdf_, QStringLiteral("-")})
-            .output.normalized(QString::NormalizationForm_KC);
+            .output;
+    }
+
+    // Every chapter and section title, each book's title first.
+    QStringList Headings() const {
+        QStringList titles;
+        for (const Book& book : library_.books) {
+            titles << book.title;
+            for (const docbuild::Page& page : book.pages) {
+                titles << page.title;
+                for (const docbuild::Section& section : page.sections)
+                    titles << section.title;
+            }
+        }
+        return titles;
     }
 
     Library library_;
@@ -162,6 +182,136 @@ TEST_F(ManualTest, ContentsPageNamesThePageOfEveryChapter) {
         from = match.capturedEnd();
         EXPECT_TRUE(PageText(match.captured(1).toInt()).simplified().contains(title));
     }
+}
+
+// A search for a word finds it: the text holds letters, no ligature characters such as U+FB01.
+TEST_F(ManualTest, TextHoldsPlainLettersWithoutLigatures) {
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf_, QStringLiteral("-")}).output;
+    for (const QChar c : text)
+        ASSERT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB4F)
+            << "U+" << std::hex << c.unicode();
+    for (const char* word : {"file", "first", "offline", "flash", "differ"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
+    }
+}
+
+// What pdftohtml -xml makes of a page: its texts and pictures from the top, the footer left out.
+struct XmlPage {
+    struct Item {
+        int top = 0;
+        QString text;  // empty for a picture
+    };
+    QList<Item> items;
+    QString text;
+};
+
+// The manual's pages, outline and links as poppler's pdftohtml reads them.
+struct ManualXml {
+    QList<XmlPage> pages;                      // page n at n - 1
+    QList<QPair<QString, int>> bookmarks;      // in document order, deeper ones after their parent
+    QList<QPair<QString, int>> contentsLinks;  // the texts on page 2 that lead to a page
+};
+
+QString XmlText(const QString& xml) {
+    return docbuild::PlainText(xml)
+        .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+        .simplified();
+}
+
+ManualXml ReadManualXml(const QString& pdf, const QString& footer) {
+    QTemporaryDir out;
+    const ToolRun run =
+        RunTool(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-q"), pdf,
+                                              QDir(out.path()).filePath(QStringLiteral("manual"))});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QString xml = ReadText(QDir(out.path()).filePath(QStringLiteral("manual.xml")));
+    ManualXml manual;
+    static const QRegularExpression page(QStringLiteral("<page number=\"(\\d+)\"(.*?)</page>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression item(
+        QStringLiteral("<(text|image) top=\"(\\d+)\"[^>]*?(?:/>|>(.*?)</text>)"));
+    static const QRegularExpression link(QStringLiteral("<a href=\"[^\"]*#(\\d+)\">(.*?)</a>"));
+    for (auto pages = page.globalMatch(xml); pages.hasNext();) {
+        const auto match = pages.next();
+        XmlPage shown;
+        for (auto items = item.globalMatch(match.captured(2)); items.hasNext();) {
+            const auto found = items.next();
+            const QString text = XmlText(found.captured(3));
+            if (text.startsWith(footer)) continue;
+            if (found.captured(1) == QStringLiteral("text") && text.isEmpty()) continue;
+            shown.items.append({found.captured(2).toInt(), text});
+            shown.text += text + QLatin1Char(' ');
+        }
+        if (match.captured(1) == QStringLiteral("2")) {
+            for (auto links = link.globalMatch(match.captured(2)); links.hasNext();) {
+                const auto found = links.next();
+                manual.contentsLinks.append(
+                    {XmlText(found.captured(2)), found.captured(1).toInt()});
+            }
+        }
+        manual.pages.append(shown);
+    }
+    static const QRegularExpression bookmark(QStringLiteral("<item page=\"(\\d+)\">(.*?)</item>"));
+    for (auto it = bookmark.globalMatch(xml); it.hasNext();) {
+        const auto found = it.next();
+        manual.bookmarks.append({XmlText(found.captured(2)), found.captured(1).toInt()});
+    }
+    return manual;
+}
+
+TEST_F(ManualTest, NoHeadingStandsAloneAtTheFootOfAPage) {
+    const QStringList headings = Headings();
+    const ManualXml manual = ReadManualXml(pdf_, library_.manualTitle);
+    ASSERT_GT(manual.pages.size(), 10);
+    for (qsizetype page = 2; page < manual.pages.size(); ++page) {
+        const QList<XmlPage::Item>& items = manual.pages[page].items;
+        for (const XmlPage::Item& heading : items) {
+            if (!headings.contains(heading.text)) continue;
+            const bool followed = std::any_of(items.cbegin(), items.cend(), [&](const auto& item) {
+                return item.top > heading.top;
+            });
+            EXPECT_TRUE(followed) << "page " << page + 1 << " ends with "
+                                  << heading.text.toStdString();
+        }
+    }
+}
+
+// Each part, chapter and section has its bookmark, in reading order, on the page it stands on.
+TEST_F(ManualTest, BookmarksLeadToEveryHeading) {
+    const ManualXml manual = ReadManualXml(pdf_, library_.manualTitle);
+    QStringList titles;
+    for (const auto& [title, page] : manual.bookmarks) {
+        SCOPED_TRACE(title.toStdString());
+        titles << title;
+        ASSERT_TRUE(page >= 1 && page <= manual.pages.size());
+        EXPECT_TRUE(manual.pages[page - 1].text.contains(title));
+    }
+    EXPECT_EQ(titles, Headings());
+}
+
+// Every line of the contents is a link to the page of its chapter.
+TEST_F(ManualTest, ContentsLinesLeadToTheirChapters) {
+    const ManualXml manual = ReadManualXml(pdf_, library_.manualTitle);
+    QStringList linked;
+    for (const auto& [text, page] : manual.contentsLinks) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(page >= 1 && page <= manual.pages.size());
+        bool number = false;
+        text.toInt(&number);
+        if (number) {
+            EXPECT_EQ(text.toInt(), page);
+            continue;
+        }
+        linked << text;
+        EXPECT_TRUE(manual.pages[page - 1].text.contains(text));
+    }
+    QStringList chapters;
+    for (const Book& book : library_.books) {
+        chapters << book.title;
+        for (const docbuild::Page& page : book.pages)
+            chapters << page.title;
+    }
+    EXPECT_EQ(linked, chapters);
 }
 
 TEST_F(ManualTest, ShowsEveryPictureOfThePages) {

@@ -1,4 +1,7 @@
-// cmake --install lays out a program folder from which both programs find their documents.
+// cmake --install lays out a program folder from which both programs find their documents, with
+// the programs stripped and desktop entries that desktop-file-validate accepts.
+#include "tests/docs/ToolRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,17 +13,52 @@
 
 namespace {
 
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+using zq7::docs::ReadText;
+using zq7::docs::RunTool;
+using zq7::docs::ToolRun;
+
+// The value of a key of a desktop entry, its escape sequences undone.
+QString EntryValue(const QString& entry, const QString& key) {
+    const QString head = QLatin1Char('\n') + key + QLatin1Char('=');
+    const qsizetype from = entry.indexOf(head);
+    if (from < 0) return {};
+    const qsizetype start = from + head.size();
+    const QString raw = entry.mid(start, entry.indexOf(QLatin1Char('\n'), start) - start);
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != QLatin1Char('\\') || i + 1 == raw.size()) {
+            value += raw[i];
+            continue;
+        }
+        const QChar c = raw[++i];
+        value += c == QLatin1Char('s')   ? QChar(u' ')
+                 : c == QLatin1Char('n') ? QChar(u'\n')
+                 : c == QLatin1Char('t') ? QChar(u'\t')
+                 : c == QLatin1Char('r') ? QChar(u'\r')
+                                         : c;
+    }
+    return value;
+}
+
+// The program that an Exec value of one quoted argument starts.
+QString ExecProgram(const QString& exec) {
+    if (exec.size() < 2 || !exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"')))
+        return {};
+    QString program;
+    for (qsizetype i = 1; i + 1 < exec.size(); ++i) {
+        if (exec[i] == QLatin1Char('\\') && i + 2 < exec.size()) ++i;
+        program += exec[i];
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A blank in the folder name, as operators' folders often have.
+        // A blank, as operators' folders often have, and the characters that a desktop entry
+        // has to escape.
         ASSERT_TRUE(root_.isValid());
-        folder_ = QDir(root_.path()).filePath(QStringLiteral("ZQ7 folder"));
+        folder_ = QDir(root_.path()).filePath(QStringLiteral("ZQ7 100% \"$HOME\" `x` folder"));
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(ZQ7_CMAKE),
@@ -45,6 +83,15 @@ TEST_F(InstallTest, ProgramsDocumentsAndAnEmptyCfgShareTheFolder) {
     for (const char* document : {"Help/ZQ7VK.chm", "Help/ZQ7VK_GView.chm", "ZQ7_ENG.pdf"}) {
         EXPECT_GT(QFileInfo(InFolder(QString::fromLatin1(document))).size(), 10000) << document;
     }
+    // Stripped: no symbol table and no debugging sections.
+    for (const char* program : {"ZQ7", "ZQ7_GView"}) {
+        const ToolRun sections =
+            RunTool(QStringLiteral("readelf"),
+                    {QStringLiteral("-S"), InFolder(QString::fromLatin1(program))});
+        ASSERT_EQ(sections.exitCode, 0) << sections.output.toStdString();
+        EXPECT_FALSE(sections.output.contains(QStringLiteral(".symtab"))) << program;
+        EXPECT_FALSE(sections.output.contains(QStringLiteral(".debug_"))) << program;
+    }
     const QDir cfg(InFolder(QStringLiteral("CFG")));
     ASSERT_TRUE(cfg.exists());
     EXPECT_TRUE(cfg.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -57,14 +104,17 @@ TEST_F(InstallTest, DesktopEntriesStartTheInstalledProgramsWithTheirIcon) {
     } entries[] = {{"zq7.desktop", "ZQ7"}, {"zq7-gview.desktop", "ZQ7_GView"}};
     for (const auto& [entry, program] : entries) {
         SCOPED_TRACE(entry);
-        const QString text =
-            ReadText(InFolder(QStringLiteral("share/applications/") + QString::fromLatin1(entry)));
+        const QString file =
+            InFolder(QStringLiteral("share/applications/") + QString::fromLatin1(entry));
+        const ToolRun validation = RunTool(QStringLiteral("desktop-file-validate"), {file});
+        EXPECT_EQ(validation.exitCode, 0);
+        EXPECT_TRUE(validation.output.trimmed().isEmpty()) << validation.output.toStdString();
+        const QString text = ReadText(file);
         EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-        EXPECT_TRUE(text.contains(
-            QStringLiteral("\nExec=\"%1\"\n").arg(InFolder(QString::fromLatin1(program)))));
-        EXPECT_TRUE(text.contains(QStringLiteral("\nPath=%1\n").arg(folder_)));
-        const qsizetype icon = text.indexOf(QStringLiteral("\nIcon=")) + 6;
-        const QString iconPath = text.mid(icon, text.indexOf(QLatin1Char('\n'), icon) - icon);
+        EXPECT_EQ(ExecProgram(EntryValue(text, QStringLiteral("Exec"))),
+                  InFolder(QString::fromLatin1(program)));
+        EXPECT_EQ(EntryValue(text, QStringLiteral("Path")), folder_);
+        const QString iconPath = EntryValue(text, QStringLiteral("Icon"));
         EXPECT_TRUE(iconPath.startsWith(folder_ + QStringLiteral("/share/icons/hicolor/")));
         EXPECT_EQ(QImage(iconPath).size(), QSize(256, 256)) << iconPath.toStdString();
     }

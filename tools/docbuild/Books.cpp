@@ -27,8 +27,9 @@ Page ReadPage(const QString& pagesFolder, const QString& name, QString* error) {
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression keywords(
         QStringLiteral("<meta\\s+name=\"keywords\"\\s+content=\"([^\"]*)\""));
-    static const QRegularExpression section(QStringLiteral("<h2\\s+id=\"([^\"]+)\">(.*?)</h2>"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression section(
+        QStringLiteral("<h2><a\\s+name=\"([^\"]+)\">(.*?)</a></h2>"),
+        QRegularExpression::DotMatchesEverythingOption);
     page.title = PlainText(title.match(page.html).captured(1)).simplified();
     if (error->isEmpty() && page.title.isEmpty()) {
         *error = QStringLiteral("%1 has no <title>").arg(name);
@@ -39,6 +40,10 @@ Page ReadPage(const QString& pagesFolder, const QString& name, QString* error) {
     for (auto it = section.globalMatch(page.html); it.hasNext();) {
         const auto match = it.next();
         page.sections.append({match.captured(1), PlainText(match.captured(2)).simplified()});
+    }
+    // CHM readers follow only <a name> anchors; a heading without one could not be linked to.
+    if (error->isEmpty() && page.html.count(QStringLiteral("<h2")) != page.sections.size()) {
+        *error = QStringLiteral("%1 has an <h2> without its <a name> anchor").arg(name);
     }
     return page;
 }

@@ -6,7 +6,8 @@
 
 namespace docbuild {
 
-// A second-level heading with an id, listed under its page in the tables of contents.
+// A second-level heading with its anchor (<h2><a name="id">title</a></h2>), listed under its page
+// in the tables of contents.
 struct Section {
     QString id;
     QString title;

@@ -40,7 +40,9 @@ QString Contents(const Book& book) {
     return text + QString::fromLatin1(kSitemapTail);
 }
 
-// Every keyword once, in alphabetical order, with the pages that name it.
+// Every keyword once, in alphabetical order. Each entry carries one name, since CHM readers show
+// every name as a row of its own: a keyword of several pages leads to the first and lists them all
+// under it by their titles.
 QString Index(const Book& book) {
     QMap<QString, QList<const Page*>> entries;
     for (const Page& page : book.pages) {
@@ -52,17 +54,13 @@ QString Index(const Book& book) {
     QString text = QString::fromLatin1(kSitemapHead);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString keyword = it.key().section(QLatin1Char('\t'), 1);
-        text += QStringLiteral(
-                    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" "
-                    "value=\"%1\">")
-                    .arg(Escaped(keyword));
-        for (const Page* page : it.value()) {
-            text += QStringLiteral(
-                        "<param name=\"Name\" value=\"%1\"><param name=\"Local\" "
-                        "value=\"%2\">")
-                        .arg(Escaped(page->title), Escaped(page->file));
-        }
-        text += QStringLiteral("</OBJECT>\n");
+        const QList<const Page*>& pages = it.value();
+        text += SitemapEntry(keyword, pages.first()->file);
+        if (pages.size() == 1) continue;
+        text += QStringLiteral("<UL>\n");
+        for (const Page* page : pages)
+            text += SitemapEntry(page->title, page->file);
+        text += QStringLiteral("</UL>\n");
     }
     return text + QString::fromLatin1(kSitemapTail);
 }

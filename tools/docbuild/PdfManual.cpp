@@ -1,8 +1,11 @@
 #include "PdfManual.h"
 
+#include "PdfNavigation.h"
+
 #include "common/ui/AboutBanner.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -13,7 +16,10 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 namespace docbuild {
 namespace {
@@ -92,6 +98,15 @@ QString ManualHtml(const Library& library, const QString& version, const QList<T
     return html;
 }
 
+qsizetype SectionCount(const Library& library) {
+    qsizetype count = 0;
+    for (const Book& book : library.books) {
+        for (const Page& page : book.pages)
+            count += page.sections.size();
+    }
+    return count;
+}
+
 QList<TocEntry> TocEntries(const Library& library) {
     QList<TocEntry> toc;
     for (const Book& book : library.books) {
@@ -143,16 +158,142 @@ QString WithPictureSizes(const QString& html, const QHash<QString, QSizeF>& size
     return sized + html.mid(from);
 }
 
-// The page (from 1) on which each first-level heading starts, in document order.
-QList<int> HeadingPages(QTextDocument& document) {
-    QList<int> pages;
-    const double pageHeight = document.pageSize().height();
+int PageOf(const QTextDocument& document, double y) {
+    return static_cast<int>(y / document.pageSize().height());
+}
+
+// A chapter (level 1) or section (level 2) heading: its level and where it starts.
+struct Heading {
+    int level = 0;
+    double top = 0;
+};
+
+QList<Heading> Headings(QTextDocument& document) {
+    QList<Heading> headings;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() != 1) continue;
-        const double top = document.documentLayout()->blockBoundingRect(block).top();
-        pages << static_cast<int>(top / pageHeight) + 1;
+        const int level = block.blockFormat().headingLevel();
+        if (level != 1 && level != 2) continue;
+        headings.append({level, document.documentLayout()->blockBoundingRect(block).top()});
     }
-    return pages;
+    return headings;
+}
+
+// Where the first line of a block ends, in document coordinates.
+double FirstLineBottom(QTextDocument& document, const QTextBlock& block) {
+    const QRectF bounds = document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    return layout->lineCount() > 0 ? bounds.top() + layout->lineAt(0).rect().bottom()
+                                   : bounds.bottom();
+}
+
+// Moves every heading whose text starts on the next page to that page as well, one at a time,
+// since each move pushes everything after it down.
+void KeepHeadingsWithTheirText(QTextDocument& document) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        document.documentLayout()->documentSize();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            if (format.headingLevel() == 0 || !block.next().isValid() ||
+                (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+                continue;
+            }
+            const double top = document.documentLayout()->blockBoundingRect(block).top();
+            if (PageOf(document, FirstLineBottom(document, block.next())) ==
+                PageOf(document, top)) {
+                continue;
+            }
+            QTextBlockFormat breakBefore;
+            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(breakBefore);
+            moved = true;
+            break;
+        }
+    }
+}
+
+// Letters stay letters in the PDF's text: a font's ligatures would turn "fi" into one character
+// that a search for "file" does not find.
+void WithoutLigatures(QTextDocument& document) {
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextCharFormat noShaping;
+    noShaping.setFontStyleStrategy(QFont::PreferNoShaping);
+    all.mergeCharFormat(noShaping);
+}
+
+void LayOut(QTextDocument& document, const QString& html) {
+    document.setHtml(html);
+    WithoutLigatures(document);
+    KeepHeadingsWithTheirText(document);
+}
+
+// From the document's coordinates to the PDF's pages, in points.
+class PdfPages {
+public:
+    PdfPages(const QTextDocument& document, const QPdfWriter& writer)
+        : document_(document),
+          paintRect_(writer.pageLayout().paintRect(QPageLayout::Point)),
+          scale_(72.0 / writer.resolution()) {}
+
+    PdfPlace Place(double y) const {
+        const int page = PageOf(document_, y);
+        return {page, paintRect_.top() + (y - page * document_.pageSize().height()) * scale_};
+    }
+
+    // The full width of the text on the page of area, from its top to its bottom.
+    PdfLink Link(const QRectF& area, const PdfPlace& target) const {
+        const PdfPlace top = Place(area.top());
+        return {top.page,
+                QRectF(paintRect_.left(), top.top, document_.pageSize().width() * scale_,
+                       area.height() * scale_),
+                target};
+    }
+
+private:
+    const QTextDocument& document_;
+    QRectF paintRect_;
+    double scale_;
+};
+
+// Part, chapter and section bookmarks, from the headings in the order the manual has them.
+QList<OutlineItem> Outline(const Library& library, const QList<Heading>& headings,
+                           const PdfPages& pages) {
+    QList<OutlineItem> outline;
+    qsizetype next = 0;
+    const auto place = [&] { return pages.Place(headings[next++].top); };
+    for (const Book& book : library.books) {
+        OutlineItem part{book.title, place(), {}};
+        for (const Page& page : book.pages) {
+            OutlineItem chapter{page.title, place(), {}};
+            for (const Section& section : page.sections)
+                chapter.children.append({section.title, place(), {}});
+            part.children.append(chapter);
+        }
+        outline.append(part);
+    }
+    return outline;
+}
+
+// Each line of the contents, leading to its heading.
+QList<PdfLink> ContentsLinks(QTextDocument& document, const QList<PdfPlace>& targets,
+                             const PdfPages& pages) {
+    QTextTable* contents = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        contents = qobject_cast<QTextTable*>(frame);
+        if (contents) break;
+    }
+    QList<PdfLink> links;
+    if (!contents || contents->rows() != targets.size()) return links;
+    for (int row = 0; row < contents->rows(); ++row) {
+        QRectF area;
+        for (int column = 0; column < contents->columns(); ++column) {
+            const QTextBlock block = contents->cellAt(row, column).firstCursorPosition().block();
+            area |= document.documentLayout()->blockBoundingRect(block);
+        }
+        links.append(pages.Link(area, targets[row]));
+    }
+    return links;
 }
 
 QString ReadStyleSheet(const QString& docsFolder) {
@@ -193,7 +334,9 @@ void PaintPages(QTextDocument& document, QPdfWriter& writer, const QString& titl
 
 QString WritePdfManual(const Library& library, const QString& docsFolder, const QString& outFile,
                        const QString& version) {
-    QPdfWriter writer(outFile);
+    QBuffer rendered;
+    rendered.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&rendered);
     writer.setTitle(library.manualTitle);
     writer.setCreator(QStringLiteral("ZQ7 docbuild"));
     writer.setResolution(kResolution);
@@ -213,17 +356,36 @@ QString WritePdfManual(const Library& library, const QString& docsFolder, const 
     }
 
     QList<TocEntry> toc = TocEntries(library);
+    const PdfPages pages(document, writer);
+    QList<PdfPlace> chapters;
+    QList<Heading> headings;
     // The numbers are filled in once the chapters are laid out; the contents page keeps its
     // length, so the chapters do not move.
     for (int pass = 0; pass < 2; ++pass) {
-        document.setHtml(WithPictureSizes(ManualHtml(library, version, toc), sizes));
-        document.documentLayout()->documentSize();
-        const QList<int> pages = HeadingPages(document);
-        if (pages.size() != toc.size()) return QStringLiteral("a page lacks its <h1> heading");
+        LayOut(document, WithPictureSizes(ManualHtml(library, version, toc), sizes));
+        headings = Headings(document);
+        chapters.clear();
+        for (const Heading& heading : headings) {
+            if (heading.level == 1) chapters << pages.Place(heading.top);
+        }
+        if (chapters.size() != toc.size()) return QStringLiteral("a page lacks its <h1> heading");
         for (qsizetype i = 0; i < toc.size(); ++i)
-            toc[i].page = pages[i];
+            toc[i].page = chapters[i].page + 1;
     }
+    if (headings.size() != toc.size() + SectionCount(library)) {
+        return QStringLiteral("the manual's headings do not match the pages' sections");
+    }
+    const QList<OutlineItem> outline = Outline(library, headings, pages);
+    const QList<PdfLink> links = ContentsLinks(document, chapters, pages);
+    if (links.size() != toc.size()) return QStringLiteral("the contents table was not found");
     PaintPages(document, writer, library.manualTitle);
+
+    QByteArray pdf = rendered.data();
+    if (const QString error = AddNavigation(&pdf, outline, links); !error.isEmpty()) return error;
+    QFile file(outFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pdf) != pdf.size()) {
+        return QStringLiteral("cannot write %1").arg(outFile);
+    }
     return {};
 }
 
