@@ -40,9 +40,9 @@ QString Contents(const Book& book) {
     return text + QString::fromLatin1(kSitemapTail);
 }
 
-// Every keyword once, in alphabetical order. Each entry carries one name, since CHM readers show
-// every name as a row of its own: a keyword of several pages leads to the first and lists them all
-// under it by their titles.
+// The keywords in alphabetical order, one entry and one name each, since CHM readers show every
+// name as a row of its own and list nested entries as rows of their own as well. A keyword of
+// several pages has an entry per page, named with the page's title.
 QString Index(const Book& book) {
     QMap<QString, QList<const Page*>> entries;
     for (const Page& page : book.pages) {
@@ -55,12 +55,11 @@ QString Index(const Book& book) {
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString keyword = it.key().section(QLatin1Char('\t'), 1);
         const QList<const Page*>& pages = it.value();
-        text += SitemapEntry(keyword, pages.first()->file);
-        if (pages.size() == 1) continue;
-        text += QStringLiteral("<UL>\n");
-        for (const Page* page : pages)
-            text += SitemapEntry(page->title, page->file);
-        text += QStringLiteral("</UL>\n");
+        for (const Page* page : pages) {
+            text += SitemapEntry(
+                pages.size() == 1 ? keyword : keyword + QStringLiteral(", ") + page->title,
+                page->file);
+        }
     }
     return text + QString::fromLatin1(kSitemapTail);
 }
@@ -76,6 +75,9 @@ QString Project(const Book& book, const QStringList& files) {
         << "Default topic=" << book.pages.first().file << "\r\n"
         << "Display compile progress=No\r\n"
         << "Full-text search=Yes\r\n"
+        // The compiler's binary index cuts the start off names that begin like the one before
+        // ("Lock OFF" after "lock" shows as "ck OFF"): readers read the index file instead.
+        << "Binary Index=No\r\n"
         << "Language=0x409 English (United States)\r\n"
         << "Title=" << book.title << "\r\n\r\n"
         << "[FILES]\r\n";
