@@ -189,7 +189,7 @@ TEST_F(ManualTest, TextHoldsPlainLettersWithoutLigatures) {
     const QString text = RunTool(QStringLiteral("pdftotext"), {pdf_, QStringLiteral("-")}).output;
     for (const QChar c : text)
         ASSERT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB4F)
-            << "U+" << std::hex << c.unicode();
+            << "U+" << std::hex << static_cast<int>(c.unicode());
     for (const char* word : {"file", "first", "offline", "flash", "differ"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
     }
@@ -212,10 +212,19 @@ struct ManualXml {
     QList<QPair<QString, int>> contentsLinks;  // the texts on page 2 that lead to a page
 };
 
+// The text of an element of pdftohtml's XML, its numeric character references decoded too.
 QString XmlText(const QString& xml) {
-    return docbuild::PlainText(xml)
-        .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
-        .simplified();
+    static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+    QString text = docbuild::PlainText(xml);
+    for (auto match = reference.match(text); match.hasMatch(); match = reference.match(text)) {
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     QChar(match.captured(1).toUShort()));
+    }
+    return text.simplified();
+}
+
+QString WithoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' '));
 }
 
 ManualXml ReadManualXml(const QString& pdf, const QString& footer) {
@@ -284,9 +293,11 @@ TEST_F(ManualTest, BookmarksLeadToEveryHeading) {
         SCOPED_TRACE(title.toStdString());
         titles << title;
         ASSERT_TRUE(page >= 1 && page <= manual.pages.size());
-        EXPECT_TRUE(manual.pages[page - 1].text.contains(title));
+        // A long heading may be broken over two lines.
+        EXPECT_TRUE(WithoutBlanks(manual.pages[page - 1].text).contains(WithoutBlanks(title)));
     }
-    EXPECT_EQ(titles, Headings());
+    EXPECT_EQ(titles.join(QLatin1Char('\n')).toStdString(),
+              Headings().join(QLatin1Char('\n')).toStdString());
 }
 
 // Every line of the contents is a link to the page of its chapter.
@@ -311,7 +322,8 @@ TEST_F(ManualTest, ContentsLinesLeadToTheirChapters) {
         for (const docbuild::Page& page : book.pages)
             chapters << page.title;
     }
-    EXPECT_EQ(linked, chapters);
+    EXPECT_EQ(linked.join(QLatin1Char('\n')).toStdString(),
+              chapters.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(ManualTest, ShowsEveryPictureOfThePages) {
