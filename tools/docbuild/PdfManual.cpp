@@ -1,5 +1,6 @@
 #include "PdfManual.h"
 
+#include "ManualLayout.h"
 #include "PdfNavigation.h"
 
 #include "common/ui/AboutBanner.h"
@@ -18,7 +19,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextTable>
 
 namespace docbuild {
@@ -156,70 +156,6 @@ QString WithPictureSizes(const QString& html, const QHash<QString, QSizeF>& size
         from = match.capturedEnd();
     }
     return sized + html.mid(from);
-}
-
-int PageOf(const QTextDocument& document, double y) {
-    return static_cast<int>(y / document.pageSize().height());
-}
-
-// A chapter (level 1) or section (level 2) heading: its level and where it starts.
-struct Heading {
-    int level = 0;
-    double top = 0;
-};
-
-QList<Heading> Headings(QTextDocument& document) {
-    QList<Heading> headings;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level != 1 && level != 2) continue;
-        headings.append({level, document.documentLayout()->blockBoundingRect(block).top()});
-    }
-    return headings;
-}
-
-// Where the first line of a block ends, in document coordinates.
-double FirstLineBottom(QTextDocument& document, const QTextBlock& block) {
-    const QRectF bounds = document.documentLayout()->blockBoundingRect(block);
-    const QTextLayout* layout = block.layout();
-    return layout->lineCount() > 0 ? bounds.top() + layout->lineAt(0).rect().bottom()
-                                   : bounds.bottom();
-}
-
-// Moves every heading whose text starts on the next page to that page as well, one at a time,
-// since each move pushes everything after it down.
-void KeepHeadingsWithTheirText(QTextDocument& document) {
-    for (bool moved = true; moved;) {
-        moved = false;
-        document.documentLayout()->documentSize();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextBlockFormat format = block.blockFormat();
-            if (format.headingLevel() == 0 || !block.next().isValid() ||
-                (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-                continue;
-            }
-            const double top = document.documentLayout()->blockBoundingRect(block).top();
-            if (PageOf(document, FirstLineBottom(document, block.next())) ==
-                PageOf(document, top)) {
-                continue;
-            }
-            QTextBlockFormat breakBefore;
-            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).mergeBlockFormat(breakBefore);
-            moved = true;
-            break;
-        }
-    }
-}
-
-// Letters stay letters in the PDF's text: a font's ligatures would turn "fi" into one character
-// that a search for "file" does not find.
-void WithoutLigatures(QTextDocument& document) {
-    QTextCursor all(&document);
-    all.select(QTextCursor::Document);
-    QTextCharFormat noShaping;
-    noShaping.setFontStyleStrategy(QFont::PreferNoShaping);
-    all.mergeCharFormat(noShaping);
 }
 
 void LayOut(QTextDocument& document, const QString& html) {
