@@ -20,6 +20,7 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "tests/support/QuitMonitor.h"
 #include "tests/support/TestFiles.h"
 
 namespace zq7 {
@@ -64,8 +65,7 @@ protected:
 
     static void Quit(frmZQ7_Main& window) {
         window.Session().State().LockOn = false;
-        BoxAnswerer yes(QMessageBox::Yes);
-        window.close();
+        test::QuitWithYes(window);
     }
 
     template <typename T>
@@ -183,7 +183,7 @@ TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
     };
     expectCaptionsWhole("at start");
     // The captions of the other states.
-    window->SetPortOpenCaption("Port Close");
+    window->ShowPortOpen(true);
     Find<QPushButton>(*window, "btnLock")->click();
     QApplication::processEvents();
     expectCaptionsWhole("port open and locked");
@@ -261,7 +261,7 @@ TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     window->Session().State().LockOn = false;
     {
         BoxAnswerer no(QMessageBox::No);
-        EXPECT_FALSE(window->close());
+        Find<QAction>(*window, "mSetExit")->trigger();
         ASSERT_EQ(no.seen.size(), 1u);
         EXPECT_EQ(no.seen[0].title, "Confirm");
         EXPECT_EQ(no.seen[0].text, "Quit?");
@@ -272,7 +272,7 @@ TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     EXPECT_TRUE(window->isVisible());
     {
         BoxAnswerer yes(QMessageBox::Yes);
-        EXPECT_TRUE(window->close());
+        Find<QAction>(*window, "mSetExit")->trigger();
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel3")->text(), "CLOSE");
