@@ -9,8 +9,6 @@
 
 namespace zq7 {
 
-// What the single view shows of the selected meter: the large value, the HI, GO, LO and ERROR
-// lamps, and the unit when the meter's input type gives one.
 // Data-log files that could not be written in the last cycle that wrote or tried to write lines.
 struct LogFailure {
     int files = 0;  // 0: every line was written
@@ -18,6 +16,8 @@ struct LogFailure {
     bool operator==(const LogFailure&) const = default;
 };
 
+// What the single view shows of the selected meter: the large value, the HI, GO, LO and ERROR
+// lamps, and the unit when the meter's input type gives one.
 struct SelectedMeterDisplay {
     QString pv;
     std::array<bool, 4> lamps{};

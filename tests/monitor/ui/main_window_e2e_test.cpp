@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "common/ui/GridView.h"
+#include "monitor/core/MeterGrids.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/ui/frmZQ7_P_Main.h"
 #include "tests/support/MeterSimProcess.h"
@@ -164,16 +165,30 @@ TEST_F(MainWindowE2eTest, OnlineWindowsOpenFromTheButtonBar) {
 TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {
     Find<QPushButton>("btnMenu_3")->click();
     ASSERT_TRUE(WaitOnline(true));
+    const Grid& status = window_->Session().Grids().sprdStatus;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.Text(kStatusStsCol, 1) == "OK"; }, kWaitMs));
     ASSERT_TRUE(sim_.Command("vanish"));
     ASSERT_TRUE(WaitOnline(false));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Find<QPushButton>("btnMenu_3")->text() == "Port Open"; }, kWaitMs));
+    // The loss stays in red until the next Port Open, and no meter reads as answering.
+    auto* lost = Find<QLabel>("lblDeviceLost");
+    EXPECT_TRUE(lost->isVisible());
+    EXPECT_TRUE(lost->text().endsWith(" was lost. Polling and data save stopped until Port Open."))
+        << lost->text().toStdString();
+    EXPECT_EQ(status.Text(kStatusStsCol, 1), "");
     EXPECT_FALSE(window_->Session().Engine().tmrSend().IsActive());
     // Still answering: the comm data view opens and closes.
     Find<QAction>("mHelpCommDataView")->trigger();
     EXPECT_FALSE(Find<QFrame>("picComm")->isHidden());
     QTest::qWait(200);
     EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(lost->isVisible());
+
+    ASSERT_TRUE(sim_.Command("return"));
+    Find<QPushButton>("btnMenu_3")->click();
+    ASSERT_TRUE(WaitOnline(true));
+    EXPECT_FALSE(lost->isVisible());
 }
 
 TEST_F(MainWindowE2eTest, NoToQuitKeepsPollingWhateverCloseArrivesMeanwhile) {
