@@ -16,7 +16,6 @@ public:
 
     Lamp(Shape shape, Rgb backColor, bool opaque, QWidget* parent = nullptr);
 
-    Shape LampShape() const { return shape_; }
     Rgb BackColor() const { return backColor_; }
     void SetBackColor(Rgb color);
     bool IsOpaque() const { return opaque_; }

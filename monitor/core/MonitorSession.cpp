@@ -39,10 +39,14 @@ MonitorSession::MonitorSession(ProgramFolder folder, Services services, MonitorV
     tmrDispGraph_->SetHandler([this] { tmrDispGraph_Timer(); });
     dataReceived_ = QObject::connect(&services_.link, &SerialLink::DataReceived,
                                      [this] { engine_->OnDataReceived(); });
+    // Connected after the engine's own handler, which stops first.
+    linkLost_ = QObject::connect(&services_.link, &SerialLink::LinkLost,
+                                 [this](const QString& description) { DeviceLost(description); });
 }
 
 MonitorSession::~MonitorSession() {
     QObject::disconnect(dataReceived_);
+    QObject::disconnect(linkLost_);
     tmrRefresh_->Stop();
     tmrDispGraph_->Stop();
 }
@@ -97,6 +101,7 @@ void MonitorSession::PortOpen() {
     grids_.ClearStatusMarks();
     grids_.ClearCounters();
     if (!OpenCommPort()) return;
+    view_.ShowDeviceLost(std::nullopt);
     // A new meter list would pull the rows from under the running scan.
     view_.EnableUsableMeterCommand(false);
     view_.SetStatusPanel(kMessagePanel, QStringLiteral("Connection checking ..."));
@@ -148,7 +153,7 @@ void MonitorSession::PortClosed() {
 
 void MonitorSession::SetPortOpenState(bool open) {
     portOpen_ = open;
-    view_.SetPortOpenCaption(open ? QStringLiteral("Port Close") : QStringLiteral("Port Open"));
+    view_.ShowPortOpen(open);
     view_.SetStatusPanel(kPortPanel, open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
 }
 
@@ -165,6 +170,14 @@ void MonitorSession::SetOnlineState(bool online) {
         ShowSaveButton();
         tmrRefresh_->Stop();
     }
+}
+
+// ---- Device loss ----
+
+void MonitorSession::DeviceLost(const QString& description) {
+    // Nothing has answered since the device went: no meter may still read as answering.
+    grids_.ClearStatusMarks();
+    view_.ShowDeviceLost(description);
 }
 
 // ---- Engine host ----
@@ -235,8 +248,7 @@ void MonitorSession::StartStopGraph() {
 }
 
 void MonitorSession::ShowGraphButton() {
-    view_.SetGraphButtonCaption(graphStarted_ ? QStringLiteral("&Stop")
-                                              : QStringLiteral("&Start Graph"));
+    view_.ShowGraphStarted(graphStarted_);
 }
 
 void MonitorSession::StartStopSaving() {
@@ -245,8 +257,7 @@ void MonitorSession::StartStopSaving() {
 }
 
 void MonitorSession::ShowSaveButton() {
-    view_.SetSaveButtonCaption(state_.SaveActive ? QStringLiteral("Stop")
-                                                 : QStringLiteral("Save Start"));
+    view_.ShowSaving(state_.SaveActive);
 }
 
 void MonitorSession::tmrDispGraph_Timer() {
@@ -254,10 +265,12 @@ void MonitorSession::tmrDispGraph_Timer() {
     graph_.GraphStep(NumberPrefix(view_.GraphIntervalText()), displayedPv_);
     // Files that cannot be written are skipped and the others written; the status bar says why
     // until lines are written again.
-    logger_.LoggingStep(portOpen_);
-    if (logger_.WriteFailure() != shownLogFailure_) {
-        shownLogFailure_ = logger_.WriteFailure();
-        view_.ShowLogFailure(shownLogFailure_);
+    const LogStepResult step = logger_.LoggingStep(portOpen_);
+    if (step.written + step.failed > 0) failingLogFiles_ = step.failed;
+    const LogFailure failure{failingLogFiles_, logger_.WriteFailure()};
+    if (failure != shownLogFailure_) {
+        shownLogFailure_ = failure;
+        view_.ShowLogFailure(failure);
     }
     tmrDispGraph_->Start();
 }

@@ -7,6 +7,7 @@
 #include "monitor/core/LiveGraph.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/MonitorView.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -16,7 +17,6 @@
 namespace zq7 {
 
 class Clock;
-class MonitorView;
 class PollingEngine;
 class SerialLink;
 class Timer;
@@ -88,6 +88,9 @@ private:
     void SetMeterNoCaption(const QString& caption) override;
     void StartParameterRefresh() override;
 
+    // The link reported its device gone; the engine has stopped already.
+    void DeviceLost(const QString& description);
+
     void ShowPortSettings(bool readFromFile);
     void LoadUsableMeters();
     // GraphPointCount 0 and InitGraph: the next sample starts a new chart.
@@ -108,8 +111,11 @@ private:
     std::unique_ptr<Timer> tmrDispGraph_;
     LiveGraph graph_;
     DataLogger logger_;
-    QString shownLogFailure_;
+    // Files that failed in the last cycle that wrote or tried to write lines.
+    int failingLogFiles_ = 0;
+    LogFailure shownLogFailure_;
     QMetaObject::Connection dataReceived_;
+    QMetaObject::Connection linkLost_;
 
     bool portOpen_ = false;
     bool online_ = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/datalog/DataLogLine.h"
@@ -24,6 +25,7 @@
 #include "monitor/core/SaveSettings.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "monitor/ui/ButtonColor.h"
+#include "monitor/ui/StateCaptions.h"
 #include "monitor/ui/frmZQ7_About.h"
 #include "monitor/ui/frmZQ7_Multi.h"
 #include "monitor/ui/frmZQ7_P_Main.h"
@@ -90,6 +92,7 @@ frmZQ7_Main::frmZQ7_Main(ProgramFolder folder, std::unique_ptr<DefaultServices> 
     layout->addLayout(middle, 1);
     layout->addWidget(BuildCommPanel());
     picComm->hide();
+    layout->addWidget(BuildAlerts());
     setCentralWidget(central);
     BuildStatusBar();
     ShowLockState();
@@ -120,16 +123,20 @@ void frmZQ7_Main::ShowSaveSettings() {
 }
 
 void frmZQ7_Main::closeEvent(QCloseEvent* event) {
-    if (state_.LockOn) {
-        event->ignore();
+    if (quitAnswered_) {
+        session_->CloseCommPort();
+        event->accept();
         return;
     }
-    if (!AskConfirm(QStringLiteral("Quit?"))) {
-        event->ignore();
-        return;
-    }
-    session_->CloseCommPort();
-    event->accept();
+    // A question asked inside Qt's close would let a second close through unasked: the close box
+    // asks as Quit does, once this close has been refused.
+    event->ignore();
+    if (state_.LockOn || quitQueued_) return;
+    quitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        quitQueued_ = false;
+        AskQuit();
+    });
 }
 
 // ---- What the session shows ----
@@ -139,9 +146,9 @@ void frmZQ7_Main::SetStatusPanel(int panel, const QString& text) {
     statusPanels_[panel - 1]->setText(text);
 }
 
-void frmZQ7_Main::SetPortOpenCaption(const QString& caption) {
-    mOnlinePortOpen->setText(caption);
-    btnMenu[3]->setText(caption);
+void frmZQ7_Main::ShowPortOpen(bool open) {
+    mOnlinePortOpen->setText(kPortOpenCaptions.For(open));
+    btnMenu[3]->setText(kPortOpenCaptions.For(open));
 }
 
 void frmZQ7_Main::ShowOnlineState(bool online) {
@@ -173,12 +180,12 @@ void frmZQ7_Main::ShowSelectedMeter(const SelectedMeterDisplay& display) {
     if (display.unit) lblUnit->setText(*display.unit);
 }
 
-void frmZQ7_Main::SetGraphButtonCaption(const QString& caption) {
-    btnStart->setText(caption);
+void frmZQ7_Main::ShowGraphStarted(bool started) {
+    btnStart->setText(kGraphCaptions.For(started));
 }
 
-void frmZQ7_Main::SetSaveButtonCaption(const QString& caption) {
-    btnDSave_Start->setText(caption);
+void frmZQ7_Main::ShowSaving(bool saving) {
+    btnDSave_Start->setText(kSaveCaptions.For(saving));
 }
 
 void frmZQ7_Main::LightSendLamp() {
@@ -195,10 +202,28 @@ void frmZQ7_Main::StartParameterRefresh() {
     if (paramEditor_) paramEditor_->tmrRefresh().Start();
 }
 
+void frmZQ7_Main::ShowLogFailure(const LogFailure& failure) {
+    const QString text = failure.files == 1
+                             ? QStringLiteral("Data save failed: %1").arg(failure.first)
+                             : QStringLiteral("Data save failed for %1 files; the first: %2")
+                                   .arg(failure.files)
+                                   .arg(failure.first);
+    ShowAlert(lblLogFailure, failure.files > 0 ? text : QString());
+}
 
-void frmZQ7_Main::ShowLogFailure(const QString& text) {
-    lblLogFailure->setText(text.isEmpty() ? QString() : QStringLiteral("Data save failed: ") + text);
-    lblLogFailure->setVisible(!text.isEmpty());
+void frmZQ7_Main::ShowDeviceLost(const std::optional<QString>& description) {
+    ShowAlert(
+        lblDeviceLost,
+        description
+            ? QStringLiteral("%1 Polling and data save stopped until Port Open.").arg(*description)
+            : QString());
+}
+
+void frmZQ7_Main::ShowAlert(QLabel* alert, const QString& text) {
+    alert->setText(text);
+    alert->setToolTip(text);
+    alert->setVisible(!text.isEmpty());
+    picAlerts->setVisible(!lblLogFailure->isHidden() || !lblDeviceLost->isHidden());
 }
 
 void frmZQ7_Main::ShowMessage(const QString& text) {
@@ -259,8 +284,8 @@ void frmZQ7_Main::mSetLock_Click() {
 }
 
 void frmZQ7_Main::ShowLockState() {
-    mSetLock->setText(state_.LockOn ? QStringLiteral("&Lock OFF") : QStringLiteral("&Lock ON"));
-    btnLock->setText(state_.LockOn ? QStringLiteral("Lock OFF") : QStringLiteral("Lock ON"));
+    mSetLock->setText(kLockMenuCaptions.For(state_.LockOn));
+    btnLock->setText(kLockButtonCaptions.For(state_.LockOn));
     SetButtonBackColor(btnLock, state_.LockOn ? kLockedBack : kUnlockedBack);
 }
 
@@ -271,6 +296,17 @@ void frmZQ7_Main::mSetPass_Click() {
 
 void frmZQ7_Main::mSetExit_Click() {
     if (state_.LockOn) return;
+    AskQuit();
+}
+
+void frmZQ7_Main::AskQuit() {
+    // One question at a time; whatever arrives while it shows, only Yes ends the program.
+    if (askingQuit_) return;
+    askingQuit_ = true;
+    const bool yes = AskConfirm(QStringLiteral("Quit?"));
+    askingQuit_ = false;
+    if (!yes) return;
+    quitAnswered_ = true;
     close();
 }
 
@@ -287,7 +323,8 @@ void frmZQ7_Main::mOnlineMonitoring_Click() {
 
 void frmZQ7_Main::mOnlinePrmt_Click() {
     if (state_.LockOn) return;
-    frmZQ7_P_Main editor(state_, grids_.ParameterStore(), session_->MeterNoCaption(), services_.timers);
+    frmZQ7_P_Main editor(state_, grids_.ParameterStore(), session_->MeterNoCaption(),
+                         services_.timers);
     paramEditor_ = &editor;
     editor.exec();
     paramEditor_ = nullptr;

@@ -45,24 +45,26 @@ public:
 
     // MonitorView.
     void SetStatusPanel(int panel, const QString& text) override;
-    void SetPortOpenCaption(const QString& caption) override;
+    void ShowPortOpen(bool open) override;
     void ShowOnlineState(bool online) override;
     void EnableUsableMeterCommand(bool enabled) override;
     void SetMeterNoCaption(const QString& caption) override;
     void ShowSelectedMeter(const SelectedMeterDisplay& display) override;
-    void SetGraphButtonCaption(const QString& caption) override;
-    void SetSaveButtonCaption(const QString& caption) override;
+    void ShowGraphStarted(bool started) override;
+    void ShowSaving(bool saving) override;
     void LightSendLamp() override;
     void LightRecvLamp() override;
     void StartParameterRefresh() override;
-    void ShowLogFailure(const QString& text) override;
+    void ShowLogFailure(const LogFailure& failure) override;
+    void ShowDeviceLost(const std::optional<QString>& description) override;
     void ShowMessage(const QString& text) override;
     QString GraphIntervalText() const override;
     void InitGraph() override;
     void ShowGraphPoints(const std::vector<double>& values, const QStringList& times) override;
 
 protected:
-    // The unload handler: barred while locked, else "Quit?".
+    // Accepts only a close that Quit's question was answered Yes for; the close box is refused
+    // and asks that question afterwards, unless locked.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -83,6 +85,7 @@ private:
     QWidget* BuildGraphControls();
     QGroupBox* BuildDataSaveFrame();
     QWidget* BuildCommPanel();
+    QWidget* BuildAlerts();
     void BuildStatusBar();
 
     // Start-up.
@@ -96,6 +99,8 @@ private:
     void mSetLock_Click();
     void mSetPass_Click();
     void mSetExit_Click();
+    // "Quit?": Yes closes the window, No leaves everything as it was.
+    void AskQuit();
     void mOnlinePortOpen_Click();
     void mOnlineMonitoring_Click();
     void mOnlinePrmt_Click();
@@ -106,6 +111,8 @@ private:
     void mHelpCommDataView_Click();
     void btnMenu_Click(int index);
     void ShowLockState();
+    // One of the red lines above the status bar; an empty text hides it.
+    void ShowAlert(QLabel* alert, const QString& text);
 
     // The single view and the traffic lamps.
     void sprdStatus_Click(int col, int row);
@@ -186,8 +193,16 @@ private:
     Lamp* shpSend = nullptr;
     Lamp* shpRecv = nullptr;
 
+    // Quit: the question shows, a close box is waiting to ask it, it was answered Yes.
+    bool askingQuit_ = false;
+    bool quitQueued_ = false;
+    bool quitAnswered_ = false;
+
     std::array<QLabel*, 5> statusPanels_{};
+    // Red lines above the status bar, each shown only while its fault lasts.
+    QFrame* picAlerts = nullptr;
     QLabel* lblLogFailure = nullptr;
+    QLabel* lblDeviceLost = nullptr;
 };
 
 }  // namespace zq7

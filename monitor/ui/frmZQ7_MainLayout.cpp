@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
 #include "monitor/ui/ButtonColor.h"
+#include "monitor/ui/StateCaptions.h"
 #include "monitor/ui/frmZQ7_Main.h"
 
 namespace zq7 {
@@ -31,22 +32,25 @@ constexpr Rgb kMenuButtonBack = 0x12BCFF;
 constexpr Rgb kLampRed = 0x0000FF;
 
 struct ButtonSpec {
-    const char* caption;
+    StateCaptions captions;  // the same twice for a button whose caption never changes
     int group;
-    const char* otherCaption = "";  // what the button shows in the other state, if it changes
 };
 
-constexpr std::array<ButtonSpec, 11> kButtons{{{"Usable Meter", 0},
-                                               {"Save Setting", 0},
-                                               {"Port Setting", 0},
-                                               {"Port Open", 1, "Port Close"},
-                                               {"Multi-Monitoring", 1},
-                                               {"Parameter", 1},
-                                               {"About", 2},
-                                               {"Help", 2},
-                                               {"ZQ7 Manual", 2},
-                                               {"Graph Viewer", 2},
-                                               {"Comm. Data View", 2}}};
+constexpr ButtonSpec Fixed(const char* caption, int group) {
+    return {{caption, caption}, group};
+}
+
+constexpr std::array<ButtonSpec, 11> kButtons{{Fixed("Usable Meter", 0),
+                                               Fixed("Save Setting", 0),
+                                               Fixed("Port Setting", 0),
+                                               {kPortOpenCaptions, 1},
+                                               Fixed("Multi-Monitoring", 1),
+                                               Fixed("Parameter", 1),
+                                               Fixed("About", 2),
+                                               Fixed("Help", 2),
+                                               Fixed("ZQ7 Manual", 2),
+                                               Fixed("Graph Viewer", 2),
+                                               Fixed("Comm. Data View", 2)}};
 constexpr std::array<const char*, 3> kGroupCaptions{"Setting", "Online", "Helper"};
 
 template <typename W>
@@ -68,12 +72,12 @@ QLabel* NewCaption(const QString& text, QWidget* parent) {
 // A button at least as wide as each of the captions it shows, as its own font measures them,
 // with a blank's width of room inside its frame on either side. The style's own minimum width
 // for every button together makes the bar wider than a 1024-pixel screen.
-void FitCaptions(QPushButton* button, std::initializer_list<const char*> captions) {
+void FitCaptions(QPushButton* button, const StateCaptions& captions) {
     const QFontMetrics metrics = button->fontMetrics();
     const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     int widest = 0;
-    for (const char* caption : captions) {
-        const QString shown = QString::fromLatin1(caption).remove(QLatin1Char('&'));
+    for (const bool state : {false, true}) {
+        const QString shown = captions.For(state).remove(QLatin1Char('&'));
         widest = std::max(widest, metrics.horizontalAdvance(shown));
     }
     button->setMinimumWidth(widest + 2 * (frame + metrics.horizontalAdvance(QLatin1Char(' '))));
@@ -102,7 +106,7 @@ void frmZQ7_Main::BuildMenus() {
         AddMenuItem(set, "mSetPort", QStringLiteral("&Port Setting"), &frmZQ7_Main::mSetPort_Click);
     set->addSeparator();
     mSetLock =
-        AddMenuItem(set, "mSetLock", QStringLiteral("&Lock ON"), &frmZQ7_Main::mSetLock_Click);
+        AddMenuItem(set, "mSetLock", kLockMenuCaptions.For(false), &frmZQ7_Main::mSetLock_Click);
     mSetPass = AddMenuItem(set, "mSetPass", QStringLiteral("&Change Password"),
                            &frmZQ7_Main::mSetPass_Click);
     set->addSeparator();
@@ -111,7 +115,7 @@ void frmZQ7_Main::BuildMenus() {
 
     QMenu* online = Named(menuBar()->addMenu(QStringLiteral("&Online")), QStringLiteral("mOnline"));
     online->setSeparatorsCollapsible(false);
-    mOnlinePortOpen = AddMenuItem(online, "mOnlinePortOpen", QStringLiteral("Port Open"),
+    mOnlinePortOpen = AddMenuItem(online, "mOnlinePortOpen", kPortOpenCaptions.For(false),
                                   &frmZQ7_Main::mOnlinePortOpen_Click, QKeySequence(Qt::Key_F5));
     online->addSeparator();
     mOnlineMonitoring =
@@ -158,21 +162,22 @@ QWidget* frmZQ7_Main::BuildButtonBar() {
         layout->addLayout(column);
     }
     for (int i = 0; i < int(kButtons.size()); ++i) {
-        btnMenu[i] = Named(new QPushButton(QString::fromLatin1(kButtons[i].caption), bar),
+        btnMenu[i] = Named(new QPushButton(kButtons[i].captions.For(false), bar),
                            QStringLiteral("btnMenu_%1").arg(i));
         btnMenu[i]->setFocusPolicy(Qt::NoFocus);
         btnMenu[i]->setMinimumHeight(40);
         btnMenu[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        FitCaptions(btnMenu[i], {kButtons[i].caption, kButtons[i].otherCaption});
+        FitCaptions(btnMenu[i], kButtons[i].captions);
         SetButtonBackColor(btnMenu[i], kMenuButtonBack);
         rows[kButtons[i].group]->addWidget(btnMenu[i]);
         connect(btnMenu[i], &QPushButton::clicked, this, [this, i] { btnMenu_Click(i); });
     }
     layout->addStretch();
-    btnLock = Named(new QPushButton(QStringLiteral("Lock ON"), bar), QStringLiteral("btnLock"));
+    btnLock =
+        Named(new QPushButton(kLockButtonCaptions.For(false), bar), QStringLiteral("btnLock"));
     btnLock->setFocusPolicy(Qt::NoFocus);
     btnLock->setMinimumHeight(60);
-    FitCaptions(btnLock, {"Lock ON", "Lock OFF"});
+    FitCaptions(btnLock, kLockButtonCaptions);
     layout->addWidget(btnLock, 0, Qt::AlignBottom);
     connect(btnLock, &QPushButton::clicked, this, [this] { mSetLock_Click(); });
     return bar;
@@ -238,9 +243,8 @@ QWidget* frmZQ7_Main::BuildGraphControls() {
     auto* row = new QWidget(picSingle);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    btnStart =
-        Named(new QPushButton(QStringLiteral("&Start Graph"), row), QStringLiteral("btnStart"));
-    FitCaptions(btnStart, {"&Start Graph", "&Stop"});
+    btnStart = Named(new QPushButton(kGraphCaptions.For(false), row), QStringLiteral("btnStart"));
+    FitCaptions(btnStart, kGraphCaptions);
     txtGrpInterval =
         Named(new QLineEdit(QStringLiteral("1"), row), QStringLiteral("txtGrpInterval"));
     txtGrpInterval->setAlignment(Qt::AlignRight);
@@ -288,10 +292,10 @@ QGroupBox* frmZQ7_Main::BuildDataSaveFrame() {
     layout->addWidget(lblDSave_Unit, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Save by Day"), frame), 2, 0);
     layout->addWidget(lblDateSave_Enable, 2, 1);
-    btnDSave_Start = Named(new QPushButton(QStringLiteral("Save Start"), frame),
-                           QStringLiteral("btnDSave_Start"));
+    btnDSave_Start =
+        Named(new QPushButton(kSaveCaptions.For(false), frame), QStringLiteral("btnDSave_Start"));
     btnDSave_Start->setMinimumHeight(36);
-    FitCaptions(btnDSave_Start, {"Save Start", "Stop"});
+    FitCaptions(btnDSave_Start, kSaveCaptions);
     layout->addWidget(btnDSave_Start, 3, 0, 1, 3);
     connect(btnDSave_Start, &QPushButton::clicked, this, [this] { btnDSave_Start_Click(); });
     return frame;
@@ -377,6 +381,30 @@ QWidget* frmZQ7_Main::BuildCommPanel() {
     return picComm;
 }
 
+QWidget* frmZQ7_Main::BuildAlerts() {
+    // Their own lines above the status bar: however long, they never move its panels.
+    picAlerts = Named(new QFrame(this), QStringLiteral("picAlerts"));
+    picAlerts->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(picAlerts);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    const auto alert = [&](const char* name) {
+        auto* label = NewLabel(QString::fromLatin1(name), QString(), picAlerts);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+        // A long file name is cut at the window's edge, never widening the window; the tool tip
+        // holds it whole.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->hide();
+        layout->addWidget(label);
+        return label;
+    };
+    lblDeviceLost = alert("lblDeviceLost");
+    lblLogFailure = alert("lblLogFailure");
+    picAlerts->hide();
+    return picAlerts;
+}
+
 void frmZQ7_Main::BuildStatusBar() {
     auto* bar = Named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
@@ -387,13 +415,11 @@ void frmZQ7_Main::BuildStatusBar() {
         statusPanels_[i]->setFrameShape(QFrame::Panel);
         statusPanels_[i]->setFrameShadow(QFrame::Sunken);
         if (kWidths[i] > 0) statusPanels_[i]->setFixedWidth(kWidths[i]);
+        // The message panel takes the room left; a long message never pushes the others.
+        if (kWidths[i] == 0)
+            statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar->addWidget(statusPanels_[i], kWidths[i] > 0 ? 0 : 1);
     }
-    // Shown only while data-log lines are failing.
-    lblLogFailure = NewLabel(QStringLiteral("lblLogFailure"), QString(), bar);
-    lblLogFailure->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
-    lblLogFailure->hide();
-    bar->addWidget(lblLogFailure, 2);
     setStatusBar(bar);
 }
 

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 #include "common/time/Timer.h"
 #include "common/ui/GridView.h"
@@ -15,7 +18,7 @@
 namespace zq7 {
 namespace {
 
-// Sizable, with minimise and maximise buttons; the controls keep their design places.
+// Sizable, with minimise and maximise buttons.
 constexpr Qt::WindowFlags kFrameFlags = Qt::Dialog | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                         Qt::WindowCloseButtonHint;
@@ -85,6 +88,17 @@ void frmZQ7_Multi::done(int result) {
 void frmZQ7_Multi::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) CentreOnOwner(*this);
     QDialog::showEvent(event);
+}
+
+void frmZQ7_Multi::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The list keeps its margins on every side and Close its distance from the right edge; the
+    // label keeps its place, and Close never slides over it.
+    const QSize grown = size() - kClientSize;
+    sprdList->setGeometry(kListRect.adjusted(0, 0, grown.width(), grown.height()));
+    const int closeLeft =
+        std::max(kLabel1Rect.right() + 1 + kListRect.left(), kCloseRect.left() + grown.width());
+    btnClose->move(closeLeft, kCloseRect.top());
 }
 
 void frmZQ7_Multi::sprdList_RightClick(int col, int row, const QPoint& globalPos) {

@@ -39,6 +39,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The list and Close follow the window's right and bottom edges.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Form_Load();

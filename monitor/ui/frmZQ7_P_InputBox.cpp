@@ -16,6 +16,7 @@
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"
+#include "monitor/ui/EntryFixUp.h"
 
 namespace zq7 {
 namespace {
@@ -61,7 +62,8 @@ frmZQ7_P_InputBox::frmZQ7_P_InputBox(MonitorState& state, QWidget* parent)
 
     Form_Load();
 
-    connect(txtPVal, &QLineEdit::editingFinished, this, &frmZQ7_P_InputBox::txtPVal_Change);
+    fixUp_ =
+        new EntryFixUp(txtPVal, btnOK, [this](const QString& text) { return FixedEntry(text); });
     connect(btnOK, &QPushButton::clicked, this, &frmZQ7_P_InputBox::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -75,24 +77,21 @@ void frmZQ7_P_InputBox::Form_Load() {
         InputMax = reg->max;
     }
     ApplyWholeNumberRule(txtPVal, EntryDigits(InputMin, InputMax));
-    txtPVal->setText(NumberText(state_.ParamValue));
     // The box shows from the start what OK would write: a present value out of range is
     // already held to the bounds.
-    txtPVal_Change();
+    txtPVal->setText(FixedEntry(NumberText(state_.ParamValue)));
 }
 
-void frmZQ7_P_InputBox::txtPVal_Change() {
+QString frmZQ7_P_InputBox::FixedEntry(const QString& text) const {
     // A box left empty or with a lone sign holds no number yet: it stands for 0, and shows it,
     // before the bounds hold it.
-    QString entry = txtPVal->text();
+    QString entry = text;
     txtPVal->validator()->fixup(entry);
-    const QString clamped = ClampEntryText(entry, InputMin, InputMax);
-    if (clamped != txtPVal->text()) txtPVal->setText(clamped);
+    return ClampEntryText(entry, InputMin, InputMax);
 }
 
 void frmZQ7_P_InputBox::btnOK_Click() {
-    // OK ends the editing, however the operator reached it: no value past the bounds is sent.
-    txtPVal_Change();
+    if (!fixUp_->Apply()) return;
     if (numeric_) QueueRegisterWrite(state_, state_.ParamRow, EntryValue(txtPVal->text()));
     accept();
 }

@@ -10,10 +10,12 @@ class QPushButton;
 
 namespace zq7 {
 
+class EntryFixUp;
 struct MonitorState;
 
 // "Data Input": a whole number for the register in ParamRow, held to the register's range. OK
-// queues the write of the entry; Cancel queues nothing.
+// queues the write of the number the box shows; when the box did not yet show it held to the
+// range, OK shows it first and waits. Cancel queues nothing.
 class frmZQ7_P_InputBox : public QDialog {
     Q_OBJECT
 
@@ -25,10 +27,12 @@ public:
 
 private:
     void Form_Load();
-    void txtPVal_Change();
+    // The entry as OK takes it: the box's own fix-up, then the bounds.
+    QString FixedEntry(const QString& text) const;
     void btnOK_Click();
 
     MonitorState& state_;
+    EntryFixUp* fixUp_ = nullptr;
     bool numeric_ = false;  // ParamRow is a register this dialog edits
 
     QLabel* lblInRangeDesc;

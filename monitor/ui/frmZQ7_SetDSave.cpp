@@ -3,6 +3,7 @@
 #include "common/ui/DialogParts.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/MessageBoxes.h"
+#include "monitor/ui/EntryFixUp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,8 +113,7 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
 
     connect(chbDSaveF, &QCheckBox::toggled, this, &frmZQ7_SetDSave::chbDSaveF_Click);
     connect(lblFolder, &ClickLabel::Clicked, this, &frmZQ7_SetDSave::lblFolder_Click);
-    connect(txtSaveInterval, &QLineEdit::editingFinished, this,
-            &frmZQ7_SetDSave::txtSaveInterval_Change);
+    intervalFixUp_ = new EntryFixUp(txtSaveInterval, btnOK, ClampSaveInterval);
     connect(btnOK, &QPushButton::clicked, this, &frmZQ7_SetDSave::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -127,7 +127,8 @@ void frmZQ7_SetDSave::Form_Load() {
     cmbUnit->addItems({QStringLiteral("sec"), QStringLiteral("min")});
     const SaveSettingsTexts texts = SaveTextsOf(state_);
     cmbSave->setCurrentText(texts.save);
-    txtSaveInterval->setText(texts.interval);
+    // Held to its bounds from the start, as OK would save it.
+    txtSaveInterval->setText(ClampSaveInterval(texts.interval));
     cmbUnit->setCurrentText(texts.unit);
     lblFolder->setText(texts.folder);
     txtFName->setText(texts.fileName);
@@ -154,14 +155,9 @@ void frmZQ7_SetDSave::lblFolder_Click() {
     lblFolder->setText(QDir::toNativeSeparators(chosen));
 }
 
-void frmZQ7_SetDSave::txtSaveInterval_Change() {
-    const QString clamped = ClampSaveInterval(txtSaveInterval->text());
-    if (clamped != txtSaveInterval->text()) txtSaveInterval->setText(clamped);
-}
-
 void frmZQ7_SetDSave::btnOK_Click() {
-    // OK ends the editing of the interval as well, however the operator reached it.
-    txtSaveInterval_Change();
+    // OK saves the interval the box shows: one it would change shows first.
+    if (!intervalFixUp_->Apply()) return;
     const SaveSettingsTexts texts = CurrentTexts();
     const QString refused = SaveTextsMessage(texts);
     if (!refused.isEmpty()) {

@@ -17,6 +17,7 @@ class QPushButton;
 namespace zq7 {
 
 class ClickLabel;
+class EntryFixUp;
 
 // "Data Save Setting": edits the eight data-save settings; each takes only what SaveData.INI can
 // store. OK (exec() returns Accepted) has written SaveData.INI and replaced the values in the
@@ -38,13 +39,13 @@ private:
     void Form_Load();
     void chbDSaveF_Click();
     void lblFolder_Click();
-    void txtSaveInterval_Change();
     void btnOK_Click();
     SaveSettingsTexts CurrentTexts() const;
 
     ProgramFolder folder_;
     MonitorState& state_;
     FolderChooser chooseFolder_;
+    EntryFixUp* intervalFixUp_ = nullptr;
 
     QComboBox* cmbSave;
     QLineEdit* txtSaveInterval;

@@ -280,7 +280,7 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
     ASSERT_TRUE(RunUntil([&] { return !link.IsOpen() && !host.online; }, kWaitMs));
     RunFor(1500);
     EXPECT_FALSE(host.panel4.isEmpty());
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_EQ(host.panel3, "CLOSE");
     EXPECT_FALSE(engine.tmrSend().IsActive());
     EXPECT_FALSE(engine.tmrRecvErr().IsActive());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "monitor/core/MonitorView.h"
@@ -18,9 +19,9 @@ public:
         if (panel == 3) panel3 = text;
         if (panel == 4) panel4 = text;
     }
-    void SetPortOpenCaption(const QString& caption) override {
-        calls.append(QStringLiteral("caption ") + caption);
-        portOpenCaption = caption;
+    void ShowPortOpen(bool open) override {
+        calls.append(open ? "port open" : "port closed");
+        portOpen = open;
     }
     void ShowOnlineState(bool on) override {
         calls.append(on ? "online" : "offline");
@@ -29,12 +30,15 @@ public:
     void EnableUsableMeterCommand(bool enabled) override { usableMeterCommand = enabled; }
     void SetMeterNoCaption(const QString& caption) override { meterNoCaption = caption; }
     void ShowSelectedMeter(const SelectedMeterDisplay& display) override { selected = display; }
-    void SetGraphButtonCaption(const QString& caption) override { graphButton = caption; }
-    void SetSaveButtonCaption(const QString& caption) override { saveButton = caption; }
+    void ShowGraphStarted(bool started) override { graphStarted = started; }
+    void ShowSaving(bool on) override { saving = on; }
     void LightSendLamp() override { ++sendLamps; }
     void LightRecvLamp() override { ++recvLamps; }
     void StartParameterRefresh() override { ++parameterRefreshes; }
-    void ShowLogFailure(const QString& text) override { logFailure = text; }
+    void ShowLogFailure(const LogFailure& failure) override { logFailure = failure; }
+    void ShowDeviceLost(const std::optional<QString>& description) override {
+        deviceLost = description;
+    }
     void ShowMessage(const QString& text) override { messages.append(text); }
     QString GraphIntervalText() const override { return graphInterval; }
     void InitGraph() override { ++graphInits; }
@@ -46,18 +50,19 @@ public:
     QStringList calls;
     QString panel3;
     QString panel4;
-    QString portOpenCaption;
+    std::optional<bool> portOpen;  // nullopt: never told
     bool online = false;
     bool usableMeterCommand = false;
     QString meterNoCaption;
     SelectedMeterDisplay selected;
-    QString graphButton;
-    QString saveButton;
+    std::optional<bool> graphStarted;
+    std::optional<bool> saving;
     int sendLamps = 0;
     int recvLamps = 0;
     int parameterRefreshes = 0;
     QStringList messages;
-    QString logFailure;
+    LogFailure logFailure;
+    std::optional<QString> deviceLost;
     QString graphInterval = QStringLiteral("1");
     int graphInits = 0;
     std::vector<double> graphValues;

@@ -52,11 +52,11 @@ TEST_F(MonitorSessionTest, StartsOfflineWithOnlyTheTickRunning) {
     EXPECT_FALSE(host.online);
     EXPECT_TRUE(host.calls.contains("offline"));
     EXPECT_TRUE(host.usableMeterCommand);
-    EXPECT_EQ(host.saveButton, "Save Start");
+    EXPECT_EQ(host.saving, false);
     EXPECT_TRUE(session.tmrDispGraph().IsActive());
     EXPECT_FALSE(session.tmrRefresh().IsActive());
     EXPECT_FALSE(engine.tmrSend().IsActive());
-    EXPECT_EQ(host.portOpenCaption, "");  // the window's own "Port Open" stays
+    EXPECT_EQ(host.portOpen, std::nullopt);  // the window shows it closed from the start
 }
 
 TEST_F(MonitorSessionTest, PortOpenScansAndGoesOnline) {
@@ -66,11 +66,11 @@ TEST_F(MonitorSessionTest, PortOpenScansAndGoesOnline) {
     session.PortOpenOrClose();
     EXPECT_TRUE(session.IsPortOpen());
     EXPECT_TRUE(link.IsOpen());
-    EXPECT_EQ(host.portOpenCaption, "Port Close");
+    EXPECT_EQ(host.portOpen, true);
     EXPECT_EQ(host.panel3, "OPEN");
     EXPECT_EQ(host.panel4, "Connection checking ...");
     EXPECT_FALSE(host.usableMeterCommand);
-    EXPECT_EQ(host.graphButton, "&Start Graph");
+    EXPECT_EQ(host.graphStarted, false);
     EXPECT_EQ(host.graphInits, inits + 1);
     EXPECT_EQ(session.Graph().LastGraphTime, 0);
     EXPECT_EQ(session.Logger().LastLogTime, 0);
@@ -106,7 +106,7 @@ TEST_F(MonitorSessionTest, PortOpenThatCannotStartChangesNoCaption) {
         EXPECT_EQ(host.messages, QStringList{c.message});
         EXPECT_FALSE(session.IsPortOpen());
         EXPECT_FALSE(link.IsOpen());
-        EXPECT_EQ(host.portOpenCaption, "");
+        EXPECT_EQ(host.portOpen, std::nullopt);
         EXPECT_FALSE(host.calls.contains("panel4 Connection checking ..."));
         EXPECT_FALSE(engine.tmrSend().IsActive());
     }
@@ -115,7 +115,7 @@ TEST_F(MonitorSessionTest, PortOpenThatCannotStartChangesNoCaption) {
 TEST_F(MonitorSessionTest, PortCloseWhilePollingStopsAtTheNextTick) {
     OpenToOnline();
     session.StartStopSaving();
-    EXPECT_EQ(host.saveButton, "Stop");
+    EXPECT_EQ(host.saving, true);
     PollFor(300);
     session.PortOpenOrClose();
     EXPECT_TRUE(state.PortCloseRequest);
@@ -123,11 +123,11 @@ TEST_F(MonitorSessionTest, PortCloseWhilePollingStopsAtTheNextTick) {
     clock.AdvanceMs(2000);
     EXPECT_FALSE(session.IsPortOpen());
     EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_EQ(host.panel3, "CLOSE");
     EXPECT_FALSE(host.online);
     EXPECT_FALSE(state.SaveActive);
-    EXPECT_EQ(host.saveButton, "Save Start");
+    EXPECT_EQ(host.saving, false);
     EXPECT_TRUE(host.usableMeterCommand);
     EXPECT_FALSE(session.tmrRefresh().IsActive());
     EXPECT_FALSE(engine.tmrSend().IsActive());
@@ -145,7 +145,7 @@ TEST_F(MonitorSessionTest, PortCloseBeforeAnyMeterAnsweredClosesAtOnce) {
     EXPECT_FALSE(session.IsPortOpen());
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(link.InputClears(), 1);
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_EQ(host.panel3, "CLOSE");
     EXPECT_TRUE(host.usableMeterCommand);
     EXPECT_FALSE(engine.tmrSend().IsActive());
@@ -160,22 +160,31 @@ TEST_F(MonitorSessionTest, LostDeviceEndsInTheStopAndThePortCanBeOpenedAgain) {
     link.VanishOnWrite();
     clock.AdvanceMs(3000);
     EXPECT_FALSE(session.IsPortOpen());
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_EQ(host.panel3, "CLOSE");
     EXPECT_EQ(host.panel4, ScriptedLink::kLossDescription);
     EXPECT_FALSE(host.online);
-    EXPECT_EQ(host.saveButton, "Save Start");
+    EXPECT_EQ(host.saving, false);
     EXPECT_EQ(LinesOf(1), lines);
+    // The loss stays in sight, and no meter reads as answering any more.
+    EXPECT_EQ(host.deviceLost, QString(ScriptedLink::kLossDescription));
+    for (int row : {1, 2}) {
+        EXPECT_EQ(Sts(row), "") << row;
+        EXPECT_NE(StsBack(row), kStatusOkBack) << row;
+    }
+    clock.AdvanceMs(5000);
+    EXPECT_EQ(host.deviceLost, QString(ScriptedLink::kLossDescription));
 
     session.PortOpenOrClose();
     EXPECT_TRUE(session.IsPortOpen());
     EXPECT_EQ(host.panel4, "Connection checking ...");
+    EXPECT_EQ(host.deviceLost, std::nullopt);
 }
 
 TEST_F(MonitorSessionTest, TickChartsTheDisplayedValueAndLogsWhileThePortIsOpen) {
     OpenToOnline();
     session.StartStopGraph();
-    EXPECT_EQ(host.graphButton, "&Stop");
+    EXPECT_EQ(host.graphStarted, true);
     EXPECT_TRUE(session.Graph().GraphRunning);
     session.StartStopSaving();
     PollFor(3000);
@@ -196,7 +205,7 @@ TEST_F(MonitorSessionTest, TickChartsTheDisplayedValueAndLogsWhileThePortIsOpen)
     EXPECT_EQ(host.graphInits, inits + 1);
 
     session.StartStopGraph();
-    EXPECT_EQ(host.graphButton, "&Start Graph");
+    EXPECT_EQ(host.graphStarted, false);
     EXPECT_FALSE(session.Graph().GraphRunning);
 
     // Logging switched on again after the stop: due cycles pass while the port is closed, and
@@ -220,9 +229,12 @@ TEST_F(MonitorSessionTest, FailingDataFilesShowInTheStatusBarUntilLinesAreWritte
     session.StartStopSaving();
     PollFor(1500);
     QDir().rename(away, folder.path());
-    EXPECT_TRUE(host.logFailure.contains("LOG_01.ZQ7")) << host.logFailure.toStdString();
+    // Both meters' files failed; the first one is named.
+    EXPECT_EQ(host.logFailure.files, 2);
+    EXPECT_TRUE(host.logFailure.first.contains("LOG_01.ZQ7"))
+        << host.logFailure.first.toStdString();
     PollFor(1500);
-    EXPECT_EQ(host.logFailure, "");
+    EXPECT_EQ(host.logFailure, LogFailure{});
     EXPECT_GE(LinesOf(1), 1);
 }
 

@@ -151,7 +151,7 @@ TEST_F(PollingSequenceTest, ListEmptiedUnderARunningPollStopsIt) {
     state.SetUsedMeters({});
     clock.AdvanceMs(5000);
     EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_FALSE(engine.tmrSend().IsActive());
 }
 

@@ -159,7 +159,7 @@ TEST_F(ReplyOutcomesTest, PortCloseRequestStopsAtTheNextTick) {
     clock.AdvanceMs(5000);
     EXPECT_EQ(SentCount(), sent);
     EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(host.calls, QStringList({"caption Port Open", "panel3 CLOSE", "offline", "panel4 "}));
+    EXPECT_EQ(host.calls, QStringList({"port closed", "panel3 CLOSE", "offline", "panel4 "}));
 }
 
 TEST_F(ReplyOutcomesTest, PortCloseRequestStopsAtTheNextChunk) {
@@ -169,7 +169,7 @@ TEST_F(ReplyOutcomesTest, PortCloseRequestStopsAtTheNextChunk) {
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(Count(kCountOkCol, 1), "1");  // the chunk is logged, not handled
     EXPECT_EQ(RecvRows(), 3);
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
 }
 
 TEST_F(ReplyOutcomesTest, TimeoutRunningAtAnImmediateCloseStillExpires) {
@@ -199,7 +199,7 @@ TEST_P(DeviceLostTest, WhileSendingEndsInTheStop) {
     clock.AdvanceMs(10000);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(host.panel4, ScriptedLink::kLossDescription);
-    EXPECT_EQ(host.portOpenCaption, "Port Open");
+    EXPECT_EQ(host.portOpen, false);
     EXPECT_EQ(host.panel3, "CLOSE");
     EXPECT_FALSE(host.online);
     EXPECT_EQ(Count(kCountTimeOverCol, 2), timeOvers);

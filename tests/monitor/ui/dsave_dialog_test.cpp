@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include "support/DialogTesting.h"
 #include "support/TypeText.h"
 
@@ -147,6 +149,21 @@ TEST_F(DSaveDialogTest, TheIntervalIsKeptWithinOneToSixtyWhenEditingEnds) {
         interval->setText(typed);
         emit interval->editingFinished();
         EXPECT_EQ(interval->text(), kept) << '"' << typed.toStdString() << '"';
+    }
+}
+
+TEST_F(DSaveDialogTest, OkShowsAnIntervalItWouldChangeBeforeSavingIt) {
+    for (const auto& [typed, saved] : {std::pair<QString, QString>{"5000", "60"}, {"", "1"}}) {
+        const auto dialog = Open();
+        SetText(*dialog, "txtSaveInterval", typed);
+        EXPECT_EQ(Click(*dialog, "btnOK"), QStringList());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Text(*dialog, "txtSaveInterval"), saved);
+        EXPECT_FALSE(QFileInfo::exists(File()));
+        EXPECT_EQ(Click(*dialog, "btnOK"), QStringList());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(state_.SaveInterval, saved.toInt());
+        ASSERT_TRUE(QFile::remove(File()));
     }
 }
 

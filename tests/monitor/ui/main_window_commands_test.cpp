@@ -24,6 +24,7 @@
 #include "common/ui/Lamp.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "support/QuitMonitor.h"
 
 namespace zq7 {
 namespace {
@@ -97,9 +98,7 @@ protected:
 
     void TearDown() override {
         window_->Session().State().LockOn = false;
-        ModalAnswerer yes(
-            [](QWidget* w) { qobject_cast<QMessageBox*>(w)->done(QMessageBox::Yes); });
-        window_->close();
+        test::QuitWithYes(*window_);
     }
 
     template <typename T>

@@ -2,21 +2,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "common/ui/GridView.h"
+#include "monitor/core/MeterGrids.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/ui/frmZQ7_P_Main.h"
 #include "tests/support/MeterSimProcess.h"
+#include "tests/support/QuitMonitor.h"
 
 namespace zq7 {
 namespace {
@@ -157,16 +165,88 @@ TEST_F(MainWindowE2eTest, OnlineWindowsOpenFromTheButtonBar) {
 TEST_F(MainWindowE2eTest, AVanishedDeviceLeavesTheWindowOfflineAndResponsive) {
     Find<QPushButton>("btnMenu_3")->click();
     ASSERT_TRUE(WaitOnline(true));
+    const Grid& status = window_->Session().Grids().sprdStatus;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.Text(kStatusStsCol, 1) == "OK"; }, kWaitMs));
     ASSERT_TRUE(sim_.Command("vanish"));
     ASSERT_TRUE(WaitOnline(false));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Find<QPushButton>("btnMenu_3")->text() == "Port Open"; }, kWaitMs));
+    // The loss stays in red until the next Port Open, and no meter reads as answering.
+    auto* lost = Find<QLabel>("lblDeviceLost");
+    EXPECT_TRUE(lost->isVisible());
+    EXPECT_TRUE(lost->text().endsWith(" was lost. Polling and data save stopped until Port Open."))
+        << lost->text().toStdString();
+    EXPECT_EQ(status.Text(kStatusStsCol, 1), "");
     EXPECT_FALSE(window_->Session().Engine().tmrSend().IsActive());
     // Still answering: the comm data view opens and closes.
     Find<QAction>("mHelpCommDataView")->trigger();
     EXPECT_FALSE(Find<QFrame>("picComm")->isHidden());
     QTest::qWait(200);
     EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(lost->isVisible());
+
+    ASSERT_TRUE(sim_.Command("return"));
+    Find<QPushButton>("btnMenu_3")->click();
+    ASSERT_TRUE(WaitOnline(true));
+    EXPECT_FALSE(lost->isVisible());
+}
+
+TEST_F(MainWindowE2eTest, NoToQuitKeepsPollingWhateverCloseArrivesMeanwhile) {
+    Find<QPushButton>("btnMenu_3")->click();
+    ASSERT_TRUE(WaitOnline(true));
+    auto* quit = Find<QAction>("mSetExit");
+    // Each way a second close reaches the window while "Quit?" shows.
+    const std::pair<const char*, std::function<void()>> seconds[] = {
+        {"close box", [&] { QApplication::postEvent(window_->windowHandle(), new QCloseEvent); }},
+        {"close()", [&] { window_->close(); }},
+        {"Quit again", [&] { quit->trigger(); }},
+    };
+    for (const auto& [route, second] : seconds) {
+        SCOPED_TRACE(route);
+        QStringList asked;
+        QTimer answerer;
+        bool sent = false;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            if (!sent) {
+                sent = true;
+                second();
+                return;
+            }
+            asked.append(box->text());
+            box->done(QMessageBox::No);
+        });
+        answerer.start(20);
+        quit->trigger();
+        QTest::qWait(200);
+        EXPECT_EQ(asked, QStringList{"Quit?"});
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_FALSE(QApplication::closingDown());
+        const int polled = RequestsWith(sim_, "R18");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return RequestsWith(sim_, "R18") > polled; }, kWaitMs));
+        EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "OPEN");
+    }
+    // The close box alone asks the same question, after its close was refused.
+    {
+        QStringList asked;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            asked.append(box->text());
+            box->done(QMessageBox::No);
+        });
+        answerer.start(20);
+        QApplication::postEvent(window_->windowHandle(), new QCloseEvent);
+        QTest::qWait(200);
+        EXPECT_EQ(asked, QStringList{"Quit?"});
+        EXPECT_TRUE(window_->isVisible());
+    }
+    // Quit still works, and closes the port.
+    test::QuitWithYes(*window_);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Find<QLabel>("StatusBar1_Panel3")->text(), "CLOSE");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
+#include "support/QuitMonitor.h"
 #include "support/RunUntil.h"
 #include "support/SaveEverySecond.h"
 #include "support/TestFiles.h"
@@ -68,13 +69,7 @@ protected:
         test::SaveEverySecond(window_->Session().State(), dir_.filePath("data"));
     }
 
-    void TearDown() override {
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Yes);
-        });
-        window_->close();
-    }
+    void TearDown() override { test::QuitWithYes(*window_); }
 
     std::int64_t Second() const { return clock_.ElapsedMs() / 1000; }
 

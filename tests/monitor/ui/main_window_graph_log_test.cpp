@@ -20,6 +20,7 @@
 #include "common/ui/ChartWidget.h"
 #include "common/ui/GridView.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "support/QuitMonitor.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {
@@ -36,14 +37,7 @@ protected:
         chart_ = Find<ChartWidget>("Chart1");
     }
 
-    void TearDown() override {
-        // Quit answers "Quit?" with Yes.
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Yes);
-        });
-        window_->close();
-    }
+    void TearDown() override { test::QuitWithYes(*window_); }
 
     template <typename T>
     T* Find(const char* name) {

@@ -22,6 +22,7 @@
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
+#include "support/QuitMonitor.h"
 #include "support/RunUntil.h"
 #include "support/TestFiles.h"
 
@@ -84,13 +85,7 @@ protected:
         window_->show();
     }
 
-    void TearDown() override {
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Yes);
-        });
-        window_->close();
-    }
+    void TearDown() override { test::QuitWithYes(*window_); }
 
     // Moves the simulated time on by one step; a request sent on the way to an answering meter is
     // answered in real time before the next step.

@@ -17,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "common/time/ManualClock.h"
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "tests/support/QuitMonitor.h"
 #include "tests/support/TestFiles.h"
 
 namespace zq7 {
@@ -64,8 +68,7 @@ protected:
 
     static void Quit(frmZQ7_Main& window) {
         window.Session().State().LockOn = false;
-        BoxAnswerer yes(QMessageBox::Yes);
-        window.close();
+        test::QuitWithYes(window);
     }
 
     template <typename T>
@@ -183,10 +186,67 @@ TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
     };
     expectCaptionsWhole("at start");
     // The captions of the other states.
-    window->SetPortOpenCaption("Port Close");
+    window->ShowPortOpen(true);
     Find<QPushButton>(*window, "btnLock")->click();
     QApplication::processEvents();
     expectCaptionsWhole("port open and locked");
+    Quit(*window);
+}
+
+// Red lines above the status bar, each while its fault lasts; however long, they leave the
+// panels and the window's width as they were.
+TEST_F(MainWindowStartTest, AlertsShowAboveTheStatusBarWithoutMovingItsPanels) {
+    auto window = Start();
+    QApplication::processEvents();
+    const auto panelPlaces = [&] {
+        std::array<QRect, 5> places;
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray name = "StatusBar1_Panel" + QByteArray::number(i + 1);
+            places[i] = Find<QLabel>(*window, name.constData())->geometry();
+        }
+        return places;
+    };
+    const std::array<QRect, 5> panels = panelPlaces();
+    const int width = window->width();
+    const QString longFile = "/data/" + QString(400, 'x') + ".ZQ7: Permission denied";
+    struct Case {
+        LogFailure failure;
+        std::optional<QString> lost;
+        QString failureText;  // empty: hidden
+        QString lostText;
+    };
+    const Case cases[] = {
+        {{1, "/d/LOG_01.ZQ7: Permission denied"},
+         {},
+         "Data save failed: /d/LOG_01.ZQ7: Permission denied",
+         {}},
+        {{3, longFile}, {}, "Data save failed for 3 files; the first: " + longFile, {}},
+        {{2, "/d/LOG_02.ZQ7: No space left on device"},
+         QString("The serial device COM1 was lost."),
+         "Data save failed for 2 files; the first: /d/LOG_02.ZQ7: No space left on device",
+         "The serial device COM1 was lost. Polling and data save stopped until Port Open."},
+        {{},
+         QString("The serial device COM1 was lost."),
+         {},
+         "The serial device COM1 was lost. Polling and data save stopped until Port Open."},
+        {{}, {}, {}, {}},
+    };
+    auto* failure = Find<QLabel>(*window, "lblLogFailure");
+    auto* lost = Find<QLabel>(*window, "lblDeviceLost");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure.files);
+        window->ShowLogFailure(c.failure);
+        window->ShowDeviceLost(c.lost);
+        QApplication::processEvents();
+        EXPECT_EQ(failure->isVisible(), !c.failureText.isEmpty());
+        EXPECT_EQ(lost->isVisible(), !c.lostText.isEmpty());
+        EXPECT_EQ(failure->text(), c.failureText);
+        EXPECT_EQ(lost->text(), c.lostText);
+        EXPECT_EQ(Find<QFrame>(*window, "picAlerts")->isVisible(),
+                  !c.failureText.isEmpty() || !c.lostText.isEmpty());
+        EXPECT_EQ(panelPlaces(), panels);
+        EXPECT_EQ(window->width(), width);
+    }
     Quit(*window);
 }
 
@@ -261,7 +321,7 @@ TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     window->Session().State().LockOn = false;
     {
         BoxAnswerer no(QMessageBox::No);
-        EXPECT_FALSE(window->close());
+        Find<QAction>(*window, "mSetExit")->trigger();
         ASSERT_EQ(no.seen.size(), 1u);
         EXPECT_EQ(no.seen[0].title, "Confirm");
         EXPECT_EQ(no.seen[0].text, "Quit?");
@@ -272,7 +332,7 @@ TEST_F(MainWindowStartTest, QuitIsRefusedWhileLockedAndAskedOtherwise) {
     EXPECT_TRUE(window->isVisible());
     {
         BoxAnswerer yes(QMessageBox::Yes);
-        EXPECT_TRUE(window->close());
+        Find<QAction>(*window, "mSetExit")->trigger();
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Find<QLabel>(*window, "StatusBar1_Panel3")->text(), "CLOSE");

@@ -170,6 +170,32 @@ TEST_F(MultiWindowTest, LongValuesShowWholeInAFontThatFitsTheirBlock) {
     EXPECT_EQ(view.Shown(1, 2).font.pointSizeF(), 72);
 }
 
+TEST_F(MultiWindowTest, TheListAndCloseFollowTheWindowsEdges) {
+    auto dialog = Open();
+    GridView& view = List(*dialog);
+    auto* close = Child<QPushButton>(*dialog, "btnClose");
+    struct Case {
+        QSize window;
+        QRect list;
+        QPoint close;
+    };
+    const Case cases[] = {
+        {{1016, 703}, {8, 40, 1001, 657}, {880, 8}},
+        {{1400, 1000}, {8, 40, 1385, 954}, {1264, 8}},
+        {{800, 600}, {8, 40, 785, 554}, {664, 8}},
+        // Close stops beside the label.
+        {{300, 200}, {8, 40, 285, 154}, {257, 8}},
+    };
+    for (const Case& c : cases) {
+        dialog->resize(c.window);
+        QApplication::processEvents();
+        EXPECT_EQ(view.geometry(), c.list) << c.window.width();
+        EXPECT_EQ(close->pos(), c.close) << c.window.width();
+        EXPECT_EQ(close->size(), QSize(129, 25));
+        EXPECT_EQ(Child<QLabel>(*dialog, "Label1")->geometry(), QRect(8, 16, 241, 17));
+    }
+}
+
 // Opened from a window, it opens centred on it.
 TEST_F(MultiWindowTest, OpensCentredOnTheWindowItWasOpenedFrom) {
     QWidget owner;

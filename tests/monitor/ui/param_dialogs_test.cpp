@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "monitor/core/MonitorState.h"
 #include "monitor/ui/frmZQ7_P_ADT.h"
@@ -227,9 +230,12 @@ TEST_F(InputBoxTest, OkNeverSendsAValueOutsideTheRange) {
     const auto untouched = Open<frmZQ7_P_InputBox>(2, 0);
     EXPECT_EQ(Child<QLineEdit>(*untouched, "txtPVal")->text(), "500");
 
-    // OK reached without the editing having ended (its shortcut) still holds the entry.
+    // OK reached without the editing having ended (its shortcut) shows the bounds first.
     const auto typed = Open<frmZQ7_P_InputBox>(13, 5);
     Child<QLineEdit>(*typed, "txtPVal")->setText("1E+12");
+    Press(*typed, "btnOK");
+    EXPECT_EQ(Child<QLineEdit>(*typed, "txtPVal")->text(), "99");
+    EXPECT_EQ(state.PendingCommand, 0);
     Press(*typed, "btnOK");
     EXPECT_EQ(state.PendingCommand, 213);
     EXPECT_EQ(state.ParamWriteValue, 99);
@@ -239,7 +245,7 @@ TEST_F(InputBoxTest, TheBoxTakesOnlyWhatItCanWriteAndWritesWhatItShows) {
     struct Case {
         int reg;
         const char* typed;
-        const char* shown;  // after the editing ends
+        const char* shown;  // when OK is pressed
         int written;
     };
     const Case cases[] = {
@@ -254,11 +260,61 @@ TEST_F(InputBoxTest, TheBoxTakesOnlyWhatItCanWriteAndWritesWhatItShows) {
         auto* entry = Child<QLineEdit>(*dialog, "txtPVal");
         entry->clear();
         test::TypeText(entry, QString::fromLatin1(c.typed));
+        // An OK that changes the text only shows it; the next one writes it.
+        const bool changes = entry->text() != c.shown;
         Press(*dialog, "btnOK");
         EXPECT_EQ(entry->text(), c.shown) << c.reg << " " << c.typed;
+        EXPECT_EQ(dialog->isVisible(), changes) << c.reg << " " << c.typed;
+        if (changes) {
+            EXPECT_EQ(state.PendingCommand, 0) << c.typed;
+            Press(*dialog, "btnOK");
+        }
+        EXPECT_FALSE(dialog->isVisible()) << c.reg << " " << c.typed;
         EXPECT_EQ(state.PendingCommand, 200 + c.reg) << c.typed;
         EXPECT_EQ(state.ParamWriteValue, c.written) << c.reg << " " << c.typed;
         state.PendingCommand = 0;
+    }
+}
+
+TEST_F(InputBoxTest, EnterOrAClickOnOkFirstShowsWhatOkWouldWrite) {
+    struct Case {
+        int reg;
+        int present;
+        const char* typed;
+        const char* shown;  // after the first press
+    };
+    const Case cases[] = {{14, 7, "", "0"}, {2, 600, "", "500"}, {2, 600, "5000", "1800"}};
+    const std::pair<const char*, std::function<void(frmZQ7_P_InputBox&)>> presses[] = {
+        {"Enter",
+         [](frmZQ7_P_InputBox& d) {
+             QTest::keyClick(Child<QLineEdit>(d, "txtPVal"), Qt::Key_Return);
+         }},
+        {"click",
+         [](frmZQ7_P_InputBox& d) {
+             QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [press, run] : presses) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(press) + " " + c.typed + " on " + std::to_string(c.reg));
+            const auto dialog = Open<frmZQ7_P_InputBox>(c.reg, c.present);
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            auto* entry = Child<QLineEdit>(*dialog, "txtPVal");
+            entry->setFocus();
+            entry->selectAll();
+            QTest::keyClick(entry, Qt::Key_Backspace);
+            test::TypeText(entry, QString::fromLatin1(c.typed));
+            run(*dialog);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(entry->text(), c.shown);
+            EXPECT_EQ(state.PendingCommand, 0);
+            run(*dialog);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(state.PendingCommand, 200 + c.reg);
+            EXPECT_EQ(state.ParamWriteValue, QString::fromLatin1(c.shown).toInt());
+            state.PendingCommand = 0;
+        }
     }
 }
 
