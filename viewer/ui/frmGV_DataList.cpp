@@ -105,7 +105,8 @@ void frmGV_DataList::btnPrint_Click() {
     print_.PrintTarget = &sprdListPrint_;
     print_.PrintScreenName = windowTitle();
     print_.PrintDateText = QStringLiteral("Print Date : ") + DateText(services_.clock.Now());
-    frmGV_PrintPreview preview(folder_, print_, services_.printers, state_.DataFilePath);
+    frmGV_PrintPreview preview(folder_, print_, services_.printers, services_.dialogs,
+                               state_.DataFilePath);
     preview.exec();
 }
 
