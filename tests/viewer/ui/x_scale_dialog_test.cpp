@@ -208,5 +208,23 @@ TEST_F(XScaleDialogTest, TheCalendarPicksTheStartAndTheEndDate) {
     EXPECT_EQ(window_->Samples().SelEndTime, "2024-01-05 12:30:00");
 }
 
+TEST_F(XScaleDialogTest, OkPressedByAnAccessibilityClientTellsARefusalOnce) {
+    LoadTwoDays();
+    auto dialog = Show();
+    Type(*dialog, "txtSelectSTime", "25:00:00");
+    QAccessibleActionInterface* actions =
+        Accessible(*Find<QPushButton>(*dialog, "btnOK")).actionInterface();
+    ASSERT_NE(actions, nullptr);
+
+    const QStringList told = AnswerMessageBoxes([&] {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        // The press clicks a moment later; every box it opens is answered meanwhile.
+        QTest::qWait(500);
+    });
+
+    EXPECT_EQ(told, QStringList{"Invalid Start Date/Time."});
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 }  // namespace
 }  // namespace zq7
