@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "common/text/NumberText.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/PagePreview.h"
 #include "viewer/core/GridPagePainter.h"
@@ -256,6 +257,7 @@ void frmGV_PrintPreview::vaSpreadPreview1_PageChange(int page) {
 }
 
 void frmGV_PrintPreview::Command1_Click() {
+    if (IsBehindModal(*this)) return;
     // Print may be chosen while a page number is still being typed.
     txtStartPage_Change();
     txtEndPage_Change();
