@@ -1,5 +1,6 @@
 #include "common/text/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -185,6 +186,24 @@ QString NumberText(double value) {
         out.append(decimal.digits.data(), significant);
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString ExponentText(double value, int significant) {
+    if (value == 0.0 || !std::isfinite(value)) return NumberText(value);
+    constexpr int kMostSignificant = 15;
+    // "3.34661E+249": the digits, then the exponent with its sign.
+    const QString written =
+        QString::number(value, 'E', std::clamp(significant, 1, kMostSignificant) - 1);
+    const qsizetype e = written.indexOf(QLatin1Char('E'));
+    QString mantissa = written.left(e);
+    if (mantissa.contains(QLatin1Char('.'))) {
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.'))) mantissa.chop(1);
+    }
+    const int exponent = written.mid(e + 1).toInt();
+    return mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+           QString::number(std::abs(exponent));
 }
 
 QString FormatPattern(double value, QStringView pattern) {

@@ -35,6 +35,10 @@ QString NumberText(double value);
 // hundreds of digits wide: shown numbers switch to NumberText's exponent form.
 constexpr double kExponentFormFrom = 1e15;
 
+// The value in exponent form rounded to `significant` digits (1 to 15), written as NumberText
+// writes it: "-3.34661E+249", "1E+17", "2.5E-7". 0 gives "0"; no finite value gives NumberText's.
+QString ExponentText(double value, int significant);
+
 // A number written with a digit pattern such as "0", "00", "0.000" or ".000": rounded to the
 // pattern's last digit with halves away from zero; the integer part gets at least as many digits
 // as the pattern has zeros before the point, and none for |value| < 1 when the pattern has none.

@@ -26,6 +26,8 @@ constexpr int kPrintDpi = 96;
 constexpr double kScrollUnitsPerPoint = 100;
 constexpr double kMaxScrollUnits = 1e9;
 constexpr double kFitPadding = 0.05;
+// The largest Y coordinate plotted: room for the padding and the depth ribbon below 1E+250.
+constexpr double kLargestCoordinate = 1e248;
 constexpr int kLabelGap = 3;
 
 bool IsShown(double value) {
@@ -162,6 +164,7 @@ void ChartWidget::ShowValues(int count, const ValueOf& valueOf) {
     allLower_ = -0.5;
     allUpper_ = std::max(count, 1) - 0.5;
     ShowAllPoints();
+    ScaleYToValues();
     if (yFitted_) FitYToData();
     ScheduleReplot();
 }
@@ -173,7 +176,7 @@ int ChartWidget::PointCount() const {
 double ChartWidget::Value(int point) const {
     if (point < 0 || point >= PointCount()) return kNoValue;
     const double value = graph_->data()->at(point)->value;
-    return std::isnan(value) ? kNoValue : value;
+    return std::isnan(value) ? kNoValue : value * yScale_;
 }
 
 QString ChartWidget::Label(int point) const {
@@ -247,11 +250,11 @@ void ChartWidget::FitY() {
 }
 
 double ChartWidget::YMin() const {
-    return yFitted_ ? plot_->yAxis->range().lower : yMin_;
+    return yFitted_ ? ToValue(plot_->yAxis->range().lower) : yMin_;
 }
 
 double ChartWidget::YMax() const {
-    return yFitted_ ? plot_->yAxis->range().upper : yMax_;
+    return yFitted_ ? ToValue(plot_->yAxis->range().upper) : yMax_;
 }
 
 void ChartWidget::SetXRange(double min, double max) {
@@ -331,8 +334,8 @@ void ChartWidget::SetConstantLine(int index, double value, Rgb color, int width,
         line->point1->setCoords(value, 0);
         line->point2->setCoords(value, 1);
     } else {
-        line->point1->setCoords(0, value);
-        line->point2->setCoords(1, value);
+        line->point1->setCoords(0, value / yScale_);
+        line->point2->setCoords(1, value / yScale_);
     }
     line->setPen(QPen(ToColor(color), std::max(width, 1)));
     line->setVisible(visible);
@@ -354,11 +357,11 @@ double ChartWidget::PixelToValueX(int px) const {
 }
 
 double ChartWidget::PixelToValueY(int py) const {
-    return plot_->yAxis->pixelToCoord(py - plot_->y());
+    return ToValue(plot_->yAxis->pixelToCoord(py - plot_->y()));
 }
 
 double ChartWidget::PixelToValueY2(int py) const {
-    return plot_->yAxis2->pixelToCoord(py - plot_->y());
+    return ToValue(plot_->yAxis2->pixelToCoord(py - plot_->y()));
 }
 
 bool ChartWidget::SaveBmp(const QString& path) {
@@ -422,10 +425,37 @@ void ChartWidget::ApplyDepth() {
 
 void ChartWidget::ApplyYRange() {
     if (!std::isfinite(yMin_) || !std::isfinite(yMax_)) return;
-    if (yMin_ == yMax_)
-        plot_->yAxis->setRange(DrawableRange(yMin_, yMin_ + 1));
-    else
-        plot_->yAxis->setRange(DrawableRange(std::min(yMin_, yMax_), std::max(yMin_, yMax_)));
+    const double lower = std::min(yMin_, yMax_);
+    const double upper = yMin_ == yMax_ ? yMin_ + 1 : std::max(yMin_, yMax_);
+    plot_->yAxis->setRange(DrawableRange(lower / yScale_, upper / yScale_));
+}
+
+void ChartWidget::ScaleYToValues() {
+    QCPGraphDataContainer& points = *graph_->data();
+    double largest = 0;
+    for (const QCPGraphData& point : points) {
+        // Hidden points are NaN, which no comparison takes.
+        if (std::abs(point.value) > largest) largest = std::abs(point.value);
+    }
+    const double scale = largest > kLargestCoordinate
+                             ? std::pow(10.0, std::ceil(std::log10(largest / kLargestCoordinate)))
+                             : 1;
+    if (scale != 1) {
+        for (QCPGraphData& point : points)
+            point.value /= scale;
+    }
+    if (scale == yScale_) return;
+    yScale_ = scale;
+    yTicker_->SetScale(scale);
+    if (!yFitted_) ApplyYRange();
+    QCPItemStraightLine* line = constantLines_[1];
+    line->point1->setCoords(0, constantValues_[1] / scale);
+    line->point2->setCoords(1, constantValues_[1] / scale);
+}
+
+double ChartWidget::ToValue(double coordinate) const {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return std::clamp(coordinate * yScale_, -kLargest, kLargest);
 }
 
 void ChartWidget::FitYToData() {
@@ -438,10 +468,9 @@ void ChartWidget::FitYToData() {
     }
     // Nothing to fit: the axis stays as it is.
     if (lowest > highest) return;
-    // Values beyond what the plot scales are fitted as if at its ends.
-    lowest = std::clamp(lowest, -QCPRange::maxRange, QCPRange::maxRange);
-    highest = std::clamp(highest, -QCPRange::maxRange, QCPRange::maxRange);
-    const double padding = lowest == highest ? 0.5 : (highest / 2 - lowest / 2) * 2 * kFitPadding;
+    // One value: a span that labels can tell apart however large the value is.
+    const double padding = lowest == highest ? std::max(0.5, std::abs(lowest) * kFitPadding)
+                                             : (highest / 2 - lowest / 2) * 2 * kFitPadding;
     double lower = lowest - padding;
     double upper = highest + padding;
     // Room above the highest point for the depth ribbon, which rises from the line.

@@ -31,9 +31,9 @@ class DepthGraph;
 // zooms the X axis with the wheel or by dragging across the points (a double-click shows all
 // points again); the scroll bar under the chart pans a zoomed view.
 // Y axis: a range set with SetYRange is kept through later SetData calls; after FitY (and on a
-// new chart) the axis fits the shown values each time. The plot scales values up to about
-// 1E+250 either way: beyond that the axis shows the widest range it can. The secondary Y axis is
-// not drawn: it follows the Y axis, so its read-out equals the Y read-out.
+// new chart) the axis fits the shown values each time, whatever their size. A range set beyond
+// what the plot scales shows the widest range it can. The secondary Y axis is not drawn: it
+// follows the Y axis, so its read-out equals the Y read-out.
 // 3D draws a depth ribbon behind the line. Cluster puts the series in a row of its own along
 // the depth axis, so its ribbon takes the chart's full depth; without cluster the ribbon is half
 // as deep. Without 3D, cluster changes nothing.
@@ -157,6 +157,10 @@ private:
     void ApplyPen();
     void ApplyDepth();
     void ApplyYRange();
+    // QCustomPlot draws no coordinate beyond 1E+250: values that large are plotted divided by a
+    // power of ten, and the axis labels and read-outs multiply it back.
+    void ScaleYToValues();
+    double ToValue(double coordinate) const;
     void FitYToData();
     void ShowX(const QCPRange& range);
     void ShowAllPoints();
@@ -183,6 +187,7 @@ private:
     bool yFitted_ = true;
     double yMin_ = 0;
     double yMax_ = 100;
+    double yScale_ = 1;  // the plot's Y coordinates are the values divided by this
     Rgb backColor_ = kButtonFace;
     Rgb secondColor_ = kRgbWhite;
     Rgb seriesColor_ = 0xC06000;

@@ -1,5 +1,6 @@
 #include "common/ui/DialogParts.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -7,6 +8,11 @@
 #include <QPushButton>
 
 namespace zq7 {
+
+bool IsBehindModal(const QWidget& widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget.window();
+}
 
 QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent, EnterKey enter) {
     auto* button = new QPushButton(caption, parent);

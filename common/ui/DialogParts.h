@@ -37,6 +37,12 @@ void AddFieldRow(QGridLayout* grid, int row, QWidget* caption, QWidget* field,
 void AddFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
                  Qt::Alignment fieldAlignment = {});
 
+// Whether a modal window other than the widget's own stands over it, as the message box of one of
+// its handlers does. Accessibility clients (AT-SPI "Press") reach such a widget all the same, so a
+// command that opens a modal window does nothing while it finds itself behind one: its own
+// message box is not opened twice.
+bool IsBehindModal(const QWidget& widget);
+
 // A label that reports a left click released over it.
 class ClickLabel : public QLabel {
     Q_OBJECT

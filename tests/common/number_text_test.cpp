@@ -88,6 +88,30 @@ TEST(NumberText, ShortestTextOfAtMost15SignificantDigits) {
         EXPECT_EQ(NumberText(value), expected) << expected;
 }
 
+TEST(ExponentText, RoundsToTheDigitsAndKeepsTheExponent) {
+    struct Case {
+        double value;
+        int significant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-3.34661354247012e249, 6, "-3.34661E+249"},
+        {-3.34661354247012e249, 1, "-3E+249"},
+        {1e17, 6, "1E+17"},
+        {9.9999999999999995e16, 6, "1E+17"},
+        {1.000000000000001e17, 15, "1E+17"},
+        {1.26e17, 2, "1.3E+17"},
+        {2.5e-7, 6, "2.5E-7"},
+        {123456, 3, "1.23E+5"},
+        {1.79769313486231e308, 6, "1.79769E+308"},
+        {5, 0, "5E+0"},
+        {1.23456789012345678e20, 99, "1.23456789012346E+20"},
+        {0, 6, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExponentText(c.value, c.significant), c.expected) << c.expected;
+}
+
 TEST(FormatPattern, PatternsRoundHalvesAwayFromZero) {
     struct Case {
         double value;

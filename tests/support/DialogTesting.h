@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace zq7::test {
 
@@ -32,6 +33,36 @@ inline QStringList AnswerMessageBoxes(const std::function<void()>& action) {
     answerer.start(10);
     action();
     return texts;
+}
+
+// A question box as the user meets it.
+struct Question {
+    QString title;
+    QString text;
+    bool yesNo = false;       // Yes and No, nothing else
+    bool yesDefault = false;  // Enter answers Yes
+
+    bool operator==(const Question&) const = default;
+};
+
+// Answers every message box that opens while action runs with `answer`; returns what was asked.
+inline std::vector<Question> AnswerQuestions(QMessageBox::StandardButton answer,
+                                             const std::function<void()>& action) {
+    std::vector<Question> asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible()) continue;
+            asked.push_back({box->windowTitle(), box->text(),
+                             box->standardButtons() == (QMessageBox::Yes | QMessageBox::No),
+                             box->defaultButton() == box->button(QMessageBox::Yes)});
+            box->done(answer);
+        }
+    });
+    answerer.start(10);
+    action();
+    return asked;
 }
 
 template <typename T>

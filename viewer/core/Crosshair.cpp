@@ -9,6 +9,7 @@ namespace zq7 {
 namespace {
 
 constexpr std::int32_t kMaxReadoutDecimals = 30;
+constexpr int kReadoutDigits = 6;
 
 }  // namespace
 
@@ -29,9 +30,16 @@ QString YReadoutPattern(std::int32_t decimals) {
     return QLatin1Char('.') + QString(count, QLatin1Char('0'));
 }
 
-QString CrosshairYText(double yv, std::int32_t decimals) {
-    if (std::abs(yv) >= kExponentFormFrom) return NumberText(yv);
-    return FormatPattern(yv, YReadoutPattern(decimals));
+QString CrosshairYText(double yv, std::int32_t decimals, const ReadoutFits& fits) {
+    if (!std::isfinite(yv)) return NumberText(yv);
+    if (std::abs(yv) < kExponentFormFrom) {
+        const QString text = FormatPattern(yv, YReadoutPattern(decimals));
+        if (!fits || fits(text)) return text;
+    }
+    int digits = kReadoutDigits;
+    while (digits > 1 && fits && !fits(ExponentText(yv, digits)))
+        --digits;
+    return ExponentText(yv, digits);
 }
 
 }  // namespace zq7

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace zq7 {
@@ -20,7 +21,13 @@ QString CrosshairXText(double xv, const RangeLabelList& labels);
 // Decimals below 0 count as 0 and above 30 as 30, so a hand-edited setting cannot exhaust memory.
 QString YReadoutPattern(std::int32_t decimals);
 
-// A Y value in the read-out pattern: 0.257 with 2 decimals gives ".26".
-QString CrosshairYText(double yv, std::int32_t decimals);
+// Whether a read-out text fits its panel.
+using ReadoutFits = std::function<bool(const QString& text)>;
+
+// A Y value for its read-out panel: in the read-out pattern (0.257 with 2 decimals gives ".26")
+// where that fits. From 1E+15 on, where a double holds no decimals, and wherever the pattern does
+// not fit, in exponent form with 6 significant digits ("-3.34661E+249"), fewer where 6 do not fit:
+// digits are rounded away, never cut, and the exponent stays. Without fits any width fits.
+QString CrosshairYText(double yv, std::int32_t decimals, const ReadoutFits& fits = {});
 
 }  // namespace zq7

@@ -20,7 +20,6 @@ public:
 
     // Lists the selected range with its labels, or every loaded sample with its time stamp.
     void FillDataList(DataListSource source);
-    DataListSource Source() const { return source_; }
 
     int MaxCols() const override { return 2; }
     int MaxRows() const override { return rows_; }

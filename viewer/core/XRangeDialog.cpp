@@ -25,6 +25,14 @@ QString WithoutTrailingBlanks(const QString& stamp) {
     return stamp.left(end);
 }
 
+// A typed time without the blanks around it, as the loader reads a time stamp.
+QString WithoutBlanks(const QString& time) {
+    qsizetype start = 0;
+    while (start < time.size() && time[start] == QLatin1Char(' '))
+        ++start;
+    return WithoutTrailingBlanks(time.mid(start));
+}
+
 }  // namespace
 
 XRangeFields XRangeDialogFields(const SampleState& state) {
@@ -50,15 +58,16 @@ XRangeFields XRangeDialogFields(const SampleState& state) {
 
 XRangeVerdict CheckXRange(const XRangeEntry& entry, const QString& loadStart,
                           const QString& loadEnd) {
+    const QString startClock = WithoutBlanks(entry.startTime);
+    const QString endClock = WithoutBlanks(entry.endTime);
     if (entry.startDate.isEmpty()) return Refused("Select Start Date.");
-    if (entry.startTime.size() < kTimeLength) {
+    if (startClock.size() < kTimeLength)
         return Refused("Input Start Time.", XRangeFocus::StartTime);
-    }
     if (entry.endDate.isEmpty()) return Refused("Select End Date.");
-    if (entry.endTime.size() < kTimeLength) return Refused("Input End Time.", XRangeFocus::EndTime);
+    if (endClock.size() < kTimeLength) return Refused("Input End Time.", XRangeFocus::EndTime);
 
-    const QString start = entry.startDate + QLatin1Char(' ') + entry.startTime;
-    const QString end = entry.endDate + QLatin1Char(' ') + entry.endTime;
+    const QString start = entry.startDate + QLatin1Char(' ') + startClock;
+    const QString end = entry.endDate + QLatin1Char(' ') + endClock;
     // A date from a year typed with letters or a time such as 25:00:00 selects nothing.
     const std::optional<SerialTime> startTime = ParseTimeStamp(start);
     if (!startTime) return Refused("Invalid Start Date/Time.", XRangeFocus::StartTime);

@@ -40,9 +40,10 @@ struct XRangeVerdict {
     QString selEnd;
 };
 
-// The OK checks in order: dates and times filled in, start and end real time stamps, the start
-// not before loadStart and the end not after loadEnd. A load bound that is no real time stamp
-// limits nothing. Nothing checks that the start lies before the end.
+// The OK checks in order, on the times without the blanks around them: dates and times filled in,
+// start and end real time stamps, the start not before loadStart and the end not after loadEnd. A
+// load bound that is no real time stamp limits nothing. Nothing checks that the start lies before
+// the end.
 XRangeVerdict CheckXRange(const XRangeEntry& entry, const QString& loadStart,
                           const QString& loadEnd);
 

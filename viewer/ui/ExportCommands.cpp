@@ -62,12 +62,30 @@ void SaveRange(CommonDialog& dialogs, const QString& filter, const QString& exte
     // The window takes no events until the file is written: draw the label now.
     lblMSG.repaint();
     const WriteResult written = RunWithProgress(
-        lblMSG.window(), lblMSG.text(),
-        [&](const ExportProgress& progress) { return write(*file, samples, progress); });
+        lblMSG, [&](const ExportProgress& progress) { return write(*file, samples, progress); });
     lblMSG.hide();
     if (!written.ok) {
         ShowMessage(QStringLiteral("The data could not be saved to %1: %2")
                         .arg(QDir::toNativeSeparators(*file), written.error));
+    }
+}
+
+// The chart on one landscape page of printer, within the margins of sprdHSM.
+void PrintChartOn(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer) {
+    const std::optional<ChartPrintMargins> margins = ChartPrintMarginsOf(sprdHSM);
+    ChartWidget::PrintResult result = ChartWidget::PrintResult::Failed;
+    if (margins) {
+        // A chart is wider than it is tall: landscape.
+        result = chart.Print(printer,
+                             {margins->top, margins->bottom, margins->left, margins->right}, true);
+    }
+    switch (result) {
+        case ChartWidget::PrintResult::Printed:
+            return;
+        case ChartWidget::PrintResult::NoPrinter:
+        case ChartWidget::PrintResult::Failed:
+            ShowMessage(QStringLiteral("The chart could not be printed."));
+            return;
     }
 }
 
@@ -103,26 +121,32 @@ void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFil
     }
 }
 
-void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer,
+void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& dataFile,
+                      const std::function<void()>& print) {
+    // Without a printer Qt hands out one that writes nowhere.
+    if (!printer.outputFileName().isEmpty() || ChartWidget::HasPrinter()) {
+        print();
+        return;
+    }
+    if (!AskConfirm(QStringLiteral("No printer is available. Save the print as a PDF file?")))
+        return;
+    const std::optional<QString> file = ChooseTarget(
+        dialogs, QStringLiteral("PDF File(*.PDF)|*.PDF"),
+        [](const QString& chosen) { return WithExportExtension(chosen, QStringLiteral(".PDF")); },
+        dataFile);
+    if (!file) return;
+    if (QFileInfo::exists(*file) && !ConfirmOverwrite()) return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*file);
+    print();
+    // The next print asks for its file again.
+    printer.setOutputFileName(QString());
+}
+
+void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer, CommonDialog& dialogs,
                 const QString& dataFile) {
     if (RefuseDataFile(printer.outputFileName(), dataFile)) return;
-    const std::optional<ChartPrintMargins> margins = ChartPrintMarginsOf(sprdHSM);
-    ChartWidget::PrintResult result = ChartWidget::PrintResult::Failed;
-    if (margins) {
-        // A chart is wider than it is tall: landscape.
-        result = chart.Print(printer,
-                             {margins->top, margins->bottom, margins->left, margins->right}, true);
-    }
-    switch (result) {
-        case ChartWidget::PrintResult::Printed:
-            return;
-        case ChartWidget::PrintResult::NoPrinter:
-            ShowMessage(QStringLiteral("No printer is available."));
-            return;
-        case ChartWidget::PrintResult::Failed:
-            ShowMessage(QStringLiteral("The chart could not be printed."));
-            return;
-    }
+    PrintOrSaveAsPdf(printer, dialogs, dataFile, [&] { PrintChartOn(chart, sprdHSM, printer); });
 }
 
 }  // namespace zq7

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPrinter;
 
@@ -27,9 +29,17 @@ void SaveToExcel(CommonDialog& dialogs, const SampleState& samples, QLabel& lblM
 // Save Graph: the chart as a BMP picture under the chosen name as typed. An existing BMP picture
 // is replaced without a question; any other existing file only after "Overwrite?".
 void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFile);
-// The chart on one landscape page of printer, within the margins of sprdHSM; no dialog.
-void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer,
+// The chart on one landscape page of printer, within the margins of sprdHSM; no dialog where a
+// printer is available.
+void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer, CommonDialog& dialogs,
                 const QString& dataFile);
+// Runs print, which prints on printer. Where printer writes nowhere (it has no output file and
+// the system knows no printer) the user is first offered a PDF file instead: "No printer is
+// available. Save the print as a PDF file?", then the save dialog, ".PDF" appended as the
+// exports append theirs, and "Overwrite?" for an existing file; print then writes the same pages
+// into that file, and the printer writes nowhere again afterwards. No or Cancel prints nothing.
+void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& dataFile,
+                      const std::function<void()>& print);
 
 // True, after a message that says why, when writing file would replace dataFile, the open data
 // file.

@@ -1,6 +1,7 @@
 #include "viewer/ui/ExportProgressDialog.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -33,18 +34,19 @@ protected:
 
 }  // namespace
 
-WriteResult RunWithProgress(QWidget* window, const QString& text,
+WriteResult RunWithProgress(QLabel& waitSign,
                             const std::function<WriteResult(const ExportProgress&)>& work,
                             int showAfterMs) {
     const WaitCursor wait;
-    ExportProgressDialog dialog(text, window);
+    ExportProgressDialog dialog(waitSign.text(), waitSign.window());
     dialog.setMinimumDuration(showAfterMs);
     // Starts the clock by which the dialog decides to show.
     dialog.setValue(0);
-    return work([&dialog](qint64 done, qint64 total) {
+    return work([&dialog, &waitSign](qint64 done, qint64 total) {
         dialog.setValue(total > 0
                             ? static_cast<int>(std::clamp<qint64>(done, 0, total) * kSteps / total)
                             : kSteps);
+        if (dialog.isVisible()) waitSign.hide();
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/grid/TableSourceModel.h"
 #include "common/time/Clock.h"
+#include "common/ui/DialogParts.h"
 
 namespace zq7 {
 namespace {
@@ -102,10 +103,12 @@ void frmGV_DataList::FillDataList() {
 }
 
 void frmGV_DataList::btnPrint_Click() {
+    if (IsBehindModal(*this)) return;
     print_.PrintTarget = &sprdListPrint_;
     print_.PrintScreenName = windowTitle();
     print_.PrintDateText = QStringLiteral("Print Date : ") + DateText(services_.clock.Now());
-    frmGV_PrintPreview preview(folder_, print_, services_.printers, state_.DataFilePath);
+    frmGV_PrintPreview preview(folder_, print_, services_.printers, services_.dialogs,
+                               state_.DataFilePath);
     preview.exec();
 }
 

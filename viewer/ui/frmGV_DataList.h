@@ -18,6 +18,7 @@ class QTableView;
 namespace zq7 {
 
 class Clock;
+class CommonDialog;
 class TableSourceModel;
 
 // "Data List": the selected range, or every loaded sample with the selected range marked, as a
@@ -30,6 +31,7 @@ public:
         const Clock& clock;  // the print date
         // frmGV_PrintPreview::DefaultPrinter: the system's default printer.
         frmGV_PrintPreview::PrinterSource printers;
+        CommonDialog& dialogs;  // the PDF file to print to where no printer is available
     };
 
     frmGV_DataList(ProgramFolder folder, const SampleState& state, Services services,

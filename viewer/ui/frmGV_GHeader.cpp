@@ -52,6 +52,7 @@ void frmGV_GHeader::Form_Load() {
 }
 
 void frmGV_GHeader::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     const WriteResult saved = StoreTitle(settings_, txtTitle->text());
     if (!saved.ok) {
         // A title that held only until the next start would be lost unnoticed.

@@ -103,6 +103,16 @@ void frmGV_Main::SetStatusPanel(int panel, const QString& text) {
     statusPanels_[std::size_t(panel - 1)]->setText(text);
 }
 
+ReadoutFits frmGV_Main::PanelFits(int panel) const {
+    const QLabel* label = statusPanels_[std::size_t(panel - 1)];
+    // A framed label keeps half an "x" free before its text.
+    const int room =
+        label->contentsRect().width() - label->fontMetrics().horizontalAdvance('x') / 2;
+    return [label, room](const QString& text) {
+        return label->fontMetrics().horizontalAdvance(text) <= room;
+    };
+}
+
 XLabelFormat frmGV_Main::CheckedLabelFormat() const {
     if (mGraphTimeRT->isChecked()) return XLabelFormat::ElapsedTime;
     if (mGraphTimeT->isChecked()) return XLabelFormat::Time;
@@ -146,6 +156,9 @@ void frmGV_Main::tmrApplyXScale_Timer() {
 
 void frmGV_Main::DrawRange() {
     zq7::DrawRange(*Chart1, state_, settings_);
+    // The read-out told of the chart before: the pointer tells anew once it moves.
+    for (const int panel : {kXPanel, kYPanel, kY2Panel})
+        SetStatusPanel(panel, QString());
 }
 
 void frmGV_Main::resizeEvent(QResizeEvent* event) {
@@ -157,8 +170,9 @@ void frmGV_Main::Chart1_PointerMoved(int x, int y) {
     const double xv = Chart1->PixelToValueX(x);
     const double yv = Chart1->PixelToValueY(y);
     SetStatusPanel(kXPanel, CrosshairXText(xv, state_.RangeLabels));
-    SetStatusPanel(kYPanel, CrosshairYText(yv, Chart1->YDecimals()));
-    SetStatusPanel(kY2Panel, CrosshairYText(Chart1->PixelToValueY2(y), Chart1->Y2Decimals()));
+    SetStatusPanel(kYPanel, CrosshairYText(yv, Chart1->YDecimals(), PanelFits(kYPanel)));
+    SetStatusPanel(kY2Panel, CrosshairYText(Chart1->PixelToValueY2(y), Chart1->Y2Decimals(),
+                                            PanelFits(kY2Panel)));
     Chart1->SetConstantLine(0, xv, kCrosshairRed, kCrosshairWidth, true);
     Chart1->SetConstantLine(1, yv, kCrosshairRed, kCrosshairWidth, true);
 }

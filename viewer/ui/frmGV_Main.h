@@ -2,6 +2,7 @@
 
 #include "common/files/ProgramFolder.h"
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/Crosshair.h"
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
@@ -56,8 +57,6 @@ public:
     SampleState& Samples() { return state_; }
     ChartSettings& Settings() { return settings_; }
     ChartWidget& Chart() { return *Chart1; }
-    CommonDialog& Dialogs() { return services_.dialogs; }
-    QLabel& MessageLabel() { return *lblMSG; }
     // Started by the X-axis Scale dialog: 50 ms later the selected range is cut out and drawn.
     Timer& tmrApplyXScale() { return *tmrApplyXScale_; }
     Timer& tmrDataLoad() { return *tmrDataLoad_; }
@@ -98,6 +97,8 @@ private:
     // Start-up, loading and drawing.
     void Form_Load();
     void SetStatusPanel(int panel, const QString& text);
+    // Whether a text fits the panel without being cut.
+    ReadoutFits PanelFits(int panel) const;
     void tmrDataLoad_Timer();
     void tmrApplyXScale_Timer();
     DataFileLoadResult LoadDataFile(const QString& path);

@@ -158,7 +158,8 @@ void frmGV_Main::mGraphDataList_Click() {
     if (state_.LoadStartTime.isEmpty()) return;
     frmGV_DataList dialog(
         folder_, state_,
-        frmGV_DataList::Services{services_.clock, &frmGV_PrintPreview::DefaultPrinter});
+        frmGV_DataList::Services{services_.clock, &frmGV_PrintPreview::DefaultPrinter,
+                                 services_.dialogs});
     dialog.exec();
 }
 
@@ -169,7 +170,7 @@ void frmGV_Main::mPrintMargin_Click() {
 
 void frmGV_Main::mPrintRun_Click() {
     QPrinter printer;  // the system's default printer
-    PrintChart(*Chart1, settings_.sprdHSM, printer, state_.DataFilePath);
+    PrintChart(*Chart1, settings_.sprdHSM, printer, services_.dialogs, state_.DataFilePath);
 }
 
 void frmGV_Main::mHelperAbout_Click() {

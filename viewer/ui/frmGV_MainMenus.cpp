@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "common/ui/DialogParts.h"
 #include "viewer/ui/frmGV_Main.h"
 
 namespace zq7 {
@@ -38,7 +39,9 @@ QAction* NewItem(QMenu* menu, const char* name, const QString& caption,
 QAction* frmGV_Main::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                                  Handler handler, const QKeySequence& shortcut) {
     QAction* item = NewItem(menu, name, caption, shortcut);
-    connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(item, &QAction::triggered, this, [this, handler] {
+        if (!IsBehindModal(*this)) (this->*handler)();
+    });
     return item;
 }
 

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "common/ui/DialogParts.h"
 #include "viewer/ui/ToolbarIcons.h"
 #include "viewer/ui/frmGV_Main.h"
 
@@ -82,7 +83,9 @@ void frmGV_Main::BuildToolbar() {
                     [this, handler](bool on) { (this->*handler)(on); });
             continue;
         }
-        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, [this, key] {
+            if (!IsBehindModal(*this)) Toolbar1_ButtonClick(key);
+        });
         buttonHandlers_.emplace_back(key, position.handler);
     }
     // Their menu items are disabled likewise.

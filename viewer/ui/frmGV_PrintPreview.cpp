@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 #include <cmath>
 
 #include "common/text/NumberText.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/PagePreview.h"
 #include "viewer/core/GridPagePainter.h"
@@ -39,11 +39,13 @@ std::unique_ptr<QPrinter> frmGV_PrintPreview::DefaultPrinter() {
 }
 
 frmGV_PrintPreview::frmGV_PrintPreview(ProgramFolder folder, PrintHandOver& print,
-                                       PrinterSource printers, QString dataFile, QWidget* parent)
+                                       PrinterSource printers, CommonDialog& dialogs,
+                                       QString dataFile, QWidget* parent)
     : QDialog(parent),
       print_(print),
       target_(*print.PrintTarget),
       printers_(std::move(printers)),
+      dialogs_(dialogs),
       dataFile_(std::move(dataFile)),
       config_(std::move(folder)) {
     setObjectName(QStringLiteral("frmGV_PrintPreview"));
@@ -255,6 +257,7 @@ void frmGV_PrintPreview::vaSpreadPreview1_PageChange(int page) {
 }
 
 void frmGV_PrintPreview::Command1_Click() {
+    if (IsBehindModal(*this)) return;
     // Print may be chosen while a page number is still being typed.
     txtStartPage_Change();
     txtEndPage_Change();
@@ -269,11 +272,10 @@ void frmGV_PrintPreview::Command1_Click() {
 
 void frmGV_PrintPreview::PrintGrid() {
     if (RefuseDataFile(printer_->outputFileName(), dataFile_)) return;
-    // Without a printer Qt hands out one that writes nowhere.
-    if (printer_->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
-        ShowMessage(QStringLiteral("No printer is available."));
-        return;
-    }
+    PrintOrSaveAsPdf(*printer_, dialogs_, dataFile_, [this] { PrintPages(); });
+}
+
+void frmGV_PrintPreview::PrintPages() {
     const GridPrintSettings& settings = target_.settings;
     printer_->setDocName(settings.jobName);
     const PageSpan span = PagesToPrint(settings.printRange, pages_->PageCount());

@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace zq7 {
 
+class CommonDialog;
 class PagePreview;
 
 // "Print Preview": shows the grid that a screen hands over page by page and prints it, with the
@@ -35,9 +36,9 @@ public:
     static std::unique_ptr<QPrinter> DefaultPrinter();
 
     // print.PrintTarget must be set. A printer that prints to a file never replaces dataFile,
-    // the open data file.
+    // the open data file. Where no printer is available, dialogs chooses a PDF file to print to.
     frmGV_PrintPreview(ProgramFolder folder, PrintHandOver& print, PrinterSource printers,
-                       QString dataFile = {}, QWidget* parent = nullptr);
+                       CommonDialog& dialogs, QString dataFile = {}, QWidget* parent = nullptr);
     ~frmGV_PrintPreview() override;
 
     // Unload: PrintDateText becomes empty.
@@ -61,7 +62,9 @@ private:
     void ApplyMultiplePages();
     // Lays the pages out again with the grid's present print settings.
     void BindPreview();
+    // Print: on the printer, or into a PDF file where none is available.
     void PrintGrid();
+    void PrintPages();
 
     void Combo1_Click();
     void Combo2_Click();
@@ -80,6 +83,7 @@ private:
     PrintHandOver& print_;
     GridPrintTarget& target_;
     PrinterSource printers_;
+    CommonDialog& dialogs_;
     QString dataFile_;
     PrintPreviewConfig config_;
     std::unique_ptr<QPrinter> printer_;

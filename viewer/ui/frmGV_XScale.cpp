@@ -123,6 +123,7 @@ void frmGV_XScale::OpenCalendar(const QString& index, const QLabel& dateLabel) {
 }
 
 void frmGV_XScale::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     const XRangeVerdict verdict = CheckXRange({lblSelectSDate->text(), txtSelectSTime->text(),
                                                lblSelectEDate->text(), txtSelectETime->text()},
                                               state_.LoadStartTime, state_.LoadEndTime);

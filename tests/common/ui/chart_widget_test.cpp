@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/datalog/DataLogLine.h"
 
@@ -274,45 +276,87 @@ TEST_F(ChartWidgetTest, SetYRangeStaysAndFitYFollowsTheShownValues) {
     EXPECT_EQ(chart.YMin(), 10);
 }
 
-TEST_F(ChartWidgetTest, TheYAxisTakesTheWidestRangeItCanForValuesBeyondItsScale) {
-    const double top = QCPRange::maxRange;
+TEST_F(ChartWidgetTest, TheYAxisHoldsValuesOfAnySizeWithLabelsRoundedToTheStep) {
+    const double most = std::numeric_limits<double>::max();
     struct Case {
         const char* name;
         std::vector<double> values;
-        double lowest, highest;  // what the axis must hold of the values
     };
     const Case cases[] = {
-        {"both ways beyond the scale", {-1e300, 0, 1e300}, -top / 3, top / 3},
-        {"all above the scale", {1e300, 2e300}, 1, top / 2},
-        {"all below the scale", {-1e300, -2e300}, -top / 2, -1},
-        {"within the scale but wider than it", {-9e249, 9e249}, -top / 3, top / 3},
-        {"just inside the scale", {1e249, 9e249}, 1e249, 9e249},
-        {"one huge value", {1e17}, 1e17, 1e17},
-        {"a tiny span", {1e-300, 2e-300}, 1e-300, 2e-300},
+        {"both ways beyond 1E+250", {-1e300, 0, 1e300}},
+        {"all above 1E+250", {1e250, 2e250, 3e250}},
+        {"all below -1E+250", {-1e300, -2e300}},
+        {"the largest doubles", {-most, most}},
+        {"wider than 1E+250", {-9e249, 9e249}},
+        {"just inside 1E+250", {1e249, 9e249}},
+        {"one huge value", {1e17}},
+        {"one huge negative value", {-3.34661354247012e249}},
+        {"a tiny span", {1e-300, 2e-300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chart.SetData({1, 2, 3}, {});
-        const QCPRange before = Plot().yAxis->range();
-        ASSERT_LT(before.upper, 4);
+        ASSERT_LT(chart.YMax(), 4);
 
         chart.SetData(c.values, {});
-        const QCPRange range = Plot().yAxis->range();
-        EXPECT_NE(range, before) << "the range of the chart before stayed";
-        EXPECT_TRUE(QCPRange::validRange(range));
-        EXPECT_LE(range.lower, c.lowest);
-        EXPECT_GE(range.upper, c.highest);
-        EXPECT_EQ(chart.YMin(), range.lower);
+        const auto [lowest, highest] = std::minmax_element(c.values.begin(), c.values.end());
+        EXPECT_TRUE(QCPRange::validRange(Plot().yAxis->range()));
+        EXPECT_LE(chart.YMin(), *lowest);
+        EXPECT_GE(chart.YMax(), *highest);
+        for (int i = 0; i < int(c.values.size()); ++i)
+            EXPECT_DOUBLE_EQ(chart.Value(i), c.values[std::size_t(i)]);
+        // Every point inside the plot area, on the pixel its value gives.
         Picture();
-        for (const QString& label : Plot().yAxis->tickVectorLabels())
-            EXPECT_LE(label.size(), 24) << label.toStdString();
+        const QRect area = Plot().axisRect()->rect();
+        double top = area.bottom();
+        double bottom = area.top();
+        for (int i = 0; i < int(c.values.size()); ++i) {
+            const double py = Graph().valueAxis()->coordToPixel(Graph().data()->at(i)->value);
+            EXPECT_GE(py, area.top()) << i;
+            EXPECT_LE(py, area.bottom()) << i;
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+        // Values apart by more than the plot can scale down to stand apart on the screen.
+        if (*highest / 2 - *lowest / 2 > 1e-270) {
+            EXPECT_GT(bottom - top, area.height() / 2);
+        }
+        // Labels as precise as their step, no noise digits beyond it.
+        const QVector<QString> labels = Plot().yAxis->tickVectorLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString& label : labels)
+            EXPECT_LE(label.size(), 13) << label.toStdString();
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << "two ticks with one label";
     }
 
     // Bounds set beyond the scale: the widest range there is.
+    chart.SetData({1, 2, 3}, {});
     chart.SetYRange(0, 1);
     chart.SetYRange(-1e300, 1e300);
     EXPECT_EQ(chart.YMin(), -1e300);
-    EXPECT_GT(Plot().yAxis->range().size(), top / 2);
+    EXPECT_GT(Plot().yAxis->range().size(), QCPRange::maxRange / 2);
+}
+
+TEST_F(ChartWidgetTest, AFixedRangeAndTheCrosshairFollowHugeValues) {
+    chart.SetYRange(0, 4e250);
+    chart.SetData({1e250, 3e250}, {});
+    EXPECT_EQ(chart.YMin(), 0);
+    EXPECT_EQ(chart.YMax(), 4e250);
+    Picture();
+    const QRect area = Plot().axisRect()->rect();
+    const QPoint middle = Plot().mapTo(&chart, area.center());
+    EXPECT_NEAR(chart.PixelToValueY(middle.y()) / 2e250, 1, 0.02);
+    EXPECT_EQ(chart.PixelToValueY2(middle.y()), chart.PixelToValueY(middle.y()));
+
+    chart.SetConstantLine(1, 2e250, 0x0000FF, 2, true);
+    Picture();
+    auto* line = qobject_cast<QCPItemStraightLine*>(Plot().item(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->point1->pixelPosition().y(), area.center().y(), 3);
+    const QVector<QString> labels = Plot().yAxis->tickVectorLabels();
+    EXPECT_TRUE(labels.contains("2E+250")) << labels.join(' ').toStdString();
+    EXPECT_EQ(chart.YMin(), 0);
 }
 
 TEST_F(ChartWidgetTest, HugeLabelsAreShownAndMeasuredOnlyInPart) {

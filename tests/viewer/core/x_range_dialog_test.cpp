@@ -123,10 +123,16 @@ TEST(CheckXRange, AcceptsTheLoadedBoundsAndTakesTheTextsAsBuilt) {
     EXPECT_EQ(whole.selStart, "2024-01-05 10:00:00");
     EXPECT_EQ(whole.selEnd, "2024-01-06 12:30:00");
 
-    // Nine characters pass the length check; a trailing blank still reads as a time stamp.
-    const XRangeVerdict blank = Check("2024-01-05", "10:00:00 ", "2024-01-06", "12:00:00");
-    EXPECT_TRUE(blank.accepted);
-    EXPECT_EQ(blank.selStart, "2024-01-05 10:00:00 ");
+    // Blanks around a typed time are dropped, as the loader drops them around a time stamp: the
+    // range then compares with the loaded stamps as text, too.
+    for (const char* typed : {"10:00:00 ", " 10:00:00", "  10:00:00"}) {
+        const XRangeVerdict blank = Check("2024-01-05", typed, "2024-01-06", " 12:00:00");
+        EXPECT_TRUE(blank.accepted) << typed << ": " << blank.message.toStdString();
+        EXPECT_EQ(blank.selStart, "2024-01-05 10:00:00") << typed;
+        EXPECT_EQ(blank.selEnd, "2024-01-06 12:00:00") << typed;
+    }
+    EXPECT_EQ(Check("2024-01-05", " 10:00:0 ", "2024-01-06", "12:00:00").message,
+              "Input Start Time.");
 
     // Nothing checks that the start lies before the end.
     EXPECT_TRUE(Check("2024-01-06", "12:00:00", "2024-01-05", "11:00:00").accepted);

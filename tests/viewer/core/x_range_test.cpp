@@ -226,5 +226,32 @@ TEST(Crosshair, YReadoutPatterns) {
     EXPECT_EQ(CrosshairYText(-0.125, 2), "-.13");
 }
 
+TEST(Crosshair, AYReadoutThatDoesNotFitIsRoundedAndKeepsItsExponent) {
+    struct Case {
+        double yv;
+        int decimals;
+        int room;  // characters that fit, 0 for any number
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-3.34661354247012e249, 3, 0, "-3.34661E+249"},
+        {-3.34661354247012e249, 3, 13, "-3.34661E+249"},
+        {-3.34661354247012e249, 3, 10, "-3.35E+249"},
+        {-3.34661354247012e249, 3, 3, "-3E+249"},
+        {1e17, 0, 0, "1E+17"},
+        {123456789012.345, 3, 0, "123456789012.345"},
+        {123456789012.345, 3, 12, "1.23457E+11"},
+        {0.5, 30, 12, "5E-1"},
+        {12.5, 1, 12, "12.5"},
+        {std::numeric_limits<double>::infinity(), 0, 3, "Infinity"},
+    };
+    for (const Case& c : cases) {
+        const ReadoutFits fits = [&c](const QString& text) {
+            return c.room == 0 || text.size() <= c.room;
+        };
+        EXPECT_EQ(CrosshairYText(c.yv, c.decimals, fits), c.expected) << c.expected;
+    }
+}
+
 }  // namespace
 }  // namespace zq7

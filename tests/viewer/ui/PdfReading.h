@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,6 +32,12 @@ inline QString PdfInfo(const QString& path, const QString& field) {
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(PopplerOutput("pdfinfo", {path}));
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// The first page at 72 dpi, written next to the PDF file as a PNG picture and read back.
+inline QImage PdfPagePicture(const QString& path) {
+    PopplerOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", path, path});
+    return QImage(path + ".png");
 }
 
 // A printer that writes an A4 PDF file to path.

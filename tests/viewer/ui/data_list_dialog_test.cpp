@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<frmGV_DataList> OpenList() {
         auto list = std::make_unique<frmGV_DataList>(
             ProgramFolder(dir_.path()), window_->Samples(),
-            frmGV_DataList::Services{clock_, [this] { return test::PdfPrinter(Pdf()); }});
+            frmGV_DataList::Services{clock_, [this] { return test::PdfPrinter(Pdf()); }, dialogs_});
         list->show();
         return list;
     }

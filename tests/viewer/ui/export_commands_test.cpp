@@ -27,6 +27,7 @@
 
 #include "../ExcelReadBack.h"
 #include "../core/ExportSamples.h"
+#include "PdfReading.h"
 #include "common/text/NumberText.h"
 #include "common/ui/ChartWidget.h"
 #include "support/DialogTesting.h"
@@ -38,6 +39,8 @@ namespace zq7 {
 namespace {
 
 using test::AnswerMessageBoxes;
+using test::AnswerQuestions;
+using test::Question;
 using test::ReadBytes;
 
 // The save dialog's answers, set by the test: first those queued, then `answer` every time; the
@@ -58,34 +61,6 @@ public:
     std::optional<QString> answer;
     std::vector<QString> filters;
 };
-
-// A question box as the user meets it.
-struct Question {
-    QString title;
-    QString text;
-    bool yesNo = false;       // Yes and No, nothing else
-    bool yesDefault = false;  // Enter answers Yes
-};
-
-// Answers every message box that opens while action runs with `answer`; returns what was asked.
-std::vector<Question> AnswerQuestions(QMessageBox::StandardButton answer,
-                                      const std::function<void()>& action) {
-    std::vector<Question> asked;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&asked, answer] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) continue;
-            asked.push_back({box->windowTitle(), box->text(),
-                             box->standardButtons() == (QMessageBox::Yes | QMessageBox::No),
-                             box->defaultButton() == box->button(QMessageBox::Yes)});
-            box->done(answer);
-        }
-    });
-    answerer.start(10);
-    action();
-    return asked;
-}
 
 // Counts the times a widget is shown.
 class ShowCounter final : public QObject {
@@ -222,8 +197,12 @@ TEST_F(ExportCommandsTest, LongWorkShowsItsProgressWithTheHourglassAndLetsTheWin
     QProgressDialog* shown = nullptr;
     Qt::CursorShape cursor = Qt::ArrowCursor;
 
+    lblMSG_->setText(QStringLiteral("Please wait. Data saving..."));
+    lblMSG_->show();
+    bool twoSigns = false;
+
     const WriteResult result = RunWithProgress(
-        &window_, QStringLiteral("Please wait. Data saving..."),
+        *lblMSG_,
         [&](const ExportProgress& progress) {
             QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
             if (const QCursor* override = QGuiApplication::overrideCursor())
@@ -234,6 +213,7 @@ TEST_F(ExportCommandsTest, LongWorkShowsItsProgressWithTheHourglassAndLetsTheWin
                     auto* dialog = qobject_cast<QProgressDialog*>(widget);
                     if (dialog != nullptr && dialog->isVisible()) shown = dialog;
                 }
+                if (shown != nullptr && lblMSG_->isVisible()) twoSigns = true;
                 // Neither Escape nor closing the window stops the work half way.
                 if (shown != nullptr && step == 5) {
                     QTest::keyClick(shown, Qt::Key_Escape);
@@ -254,6 +234,7 @@ TEST_F(ExportCommandsTest, LongWorkShowsItsProgressWithTheHourglassAndLetsTheWin
 
     EXPECT_TRUE(result.ok);
     EXPECT_NE(shown, nullptr);
+    EXPECT_FALSE(twoSigns) << "the label and the dialog both asked to wait";
     EXPECT_TRUE(eventsRan);
     EXPECT_EQ(cursor, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -293,7 +274,8 @@ protected:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        return AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); });
+        return AnswerMessageBoxes(
+            [&] { PrintChart(*chart_, hsm_, printer, dialogs_, state_.DataFilePath); });
     }
 
     ChartWidget* chart_ = nullptr;
@@ -386,7 +368,8 @@ TEST_F(ChartExportTest, NoExportOrPrintWritesOverTheOpenDataFile) {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("sub/../samples.ZQ7"));
-    EXPECT_EQ(AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, printer, state_.DataFilePath); }),
+    EXPECT_EQ(AnswerMessageBoxes(
+                  [&] { PrintChart(*chart_, hsm_, printer, dialogs_, state_.DataFilePath); }),
               QStringList{QDir::toNativeSeparators(Path("sub/../samples.ZQ7")) +
                           " is the open data file and cannot be overwritten."});
     EXPECT_EQ(ReadBytes(state_.DataFilePath), dataBytes_);
@@ -458,14 +441,53 @@ TEST_F(ChartExportTest, APrintThatCannotBeMadeIsTold) {
         EXPECT_EQ(PrintToPdf(Path("chart.pdf")), QStringList{"The chart could not be printed."})
             << margin;
     }
+}
 
+TEST_F(ChartExportTest, WithoutAPrinterThePrintIsOfferedAsAPdfFile) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-    hsm_.SetText(8, 1, QStringLiteral("10"));
-    hsm_.SetText(9, 1, QStringLiteral("10"));
-    QPrinter systemDefault;
-    EXPECT_EQ(
-        AnswerMessageBoxes([&] { PrintChart(*chart_, hsm_, systemDefault, state_.DataFilePath); }),
-        QStringList{"No printer is available."});
+    const Question offer{"Confirm", "No printer is available. Save the print as a PDF file?", true,
+                         true};
+    const auto printOnSystemDefault = [&](QMessageBox::StandardButton answer,
+                                          const QString& dataFile) {
+        QPrinter systemDefault;
+        const std::vector<Question> asked = AnswerQuestions(
+            answer, [&] { PrintChart(*chart_, hsm_, systemDefault, dialogs_, dataFile); });
+        // Each print asks for its own file.
+        EXPECT_EQ(systemDefault.outputFileName(), "");
+        return asked;
+    };
+    dialogs_.answer = Path("chart");
+
+    EXPECT_EQ(printOnSystemDefault(QMessageBox::No, state_.DataFilePath),
+              std::vector<Question>{offer});
+    EXPECT_TRUE(dialogs_.filters.empty());
+    EXPECT_FALSE(QFileInfo::exists(Path("chart.PDF")));
+
+    // A name that leads to the open data file is refused, and the save dialog comes again.
+    const QString pdfData = Path("log.pdf");
+    QFile::copy(state_.DataFilePath, pdfData);
+    dialogs_.queued = {Path("./log.pdf")};
+    const std::vector<Question> asked = printOnSystemDefault(QMessageBox::Yes, pdfData);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], offer);
+    EXPECT_EQ(asked[1].text, QDir::toNativeSeparators(Path("./log.pdf")) +
+                                 " is the open data file and cannot be overwritten.");
+    EXPECT_EQ(dialogs_.filters,
+              (std::vector<QString>{"PDF File(*.PDF)|*.PDF", "PDF File(*.PDF)|*.PDF"}));
+    EXPECT_EQ(ReadBytes(pdfData), dataBytes_);
+
+    // The file holds the page the printer would have been given.
+    const QString printed = Path("printed.pdf");
+    EXPECT_EQ(PrintToPdf(printed), QStringList{});
+    EXPECT_EQ(test::PdfText(Path("chart.PDF")), test::PdfText(printed));
+    EXPECT_EQ(test::PdfInfo(Path("chart.PDF"), "Pages"), "1");
+    EXPECT_EQ(test::PdfInfo(Path("chart.PDF"), "Page size"), test::PdfInfo(printed, "Page size"));
+    const QImage page = test::PdfPagePicture(Path("chart.PDF"));
+    EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(page, test::PdfPagePicture(printed));
+
+    // The same name again: the file is replaced only after "Overwrite?".
+    EXPECT_EQ(printOnSystemDefault(QMessageBox::Yes, state_.DataFilePath).size(), 2u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <QImage>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <qcustomplot.h>
 
+#include "PdfReading.h"
 #include "ViewerWindowFixture.h"
 #include "common/datalog/DataLogLine.h"
+#include "support/DialogTesting.h"
 #include "viewer/core/ChartSettings.h"
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/XRange.h"
@@ -115,20 +119,18 @@ TEST_F(ViewerChartTest, TheYAxisBelongsToTheFileOnScreenWhateverItsValues) {
         QByteArray file;
         double lowest, highest;  // what the axis must show of the file
     };
-    const double top = QCPRange::maxRange;
     const Case cases[] = {
-        {"huge values both ways", Lines({u"-1E+300", u"0", u"1E+300"}), -top / 3, top / 3},
-        {"huge values above the scale", Lines({u"2E+260", u"3E+270"}), 1, top / 2},
-        {"values near the scale's end", Lines({u"1E+249", u"9E+249"}), 1e249, 9e249},
+        {"huge values both ways", Lines({u"-1E+300", u"0", u"1E+300"}), -1e300, 1e300},
+        {"huge values above 1E+250", Lines({u"2E+260", u"3E+270"}), 2e260, 3e270},
+        {"values near 1E+250", Lines({u"1E+249", u"9E+249"}), 1e249, 9e249},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(Lines({u"10", u"20", u"30"}));
         Load(c.file);
-        const QCPRange range = Plot().yAxis->range();
-        EXPECT_NE(range, normal);
-        EXPECT_LE(range.lower, c.lowest);
-        EXPECT_GE(range.upper, c.highest);
+        EXPECT_NE(Plot().yAxis->range(), normal);
+        EXPECT_LE(chart_.YMin(), c.lowest);
+        EXPECT_GE(chart_.YMax(), c.highest);
     }
 }
 
@@ -196,6 +198,23 @@ TEST_F(ViewerWindowTest, WithAFixedYAxisTheLowestYLabelClearsTheFirstXLabel) {
     EXPECT_FALSE(yRect.adjusted(-1, -1, 1, 1).intersects(xRect))
         << "Y label at " << yRect.top() << ".." << yRect.bottom() << ", X label from "
         << xRect.top();
+}
+
+TEST_F(ViewerWindowTest, PrintWithoutAPrinterOffersTheChartAsAPdfFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    auto window = Start();
+    Open(*window, WriteFile(QStringLiteral("data.ZQ7"), Lines({u"1", u"3", u"2"})));
+    Chart(*window).SetTitle(QStringLiteral("Furnace 3"));
+    dialogs_.saveAnswer = dir_.filePath(QStringLiteral("chart"));
+
+    const std::vector<test::Question> asked =
+        test::AnswerQuestions(QMessageBox::Yes, [&] { Action(*window, "mPrintRun")->trigger(); });
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, "No printer is available. Save the print as a PDF file?");
+    const QString pdf = dir_.filePath(QStringLiteral("chart.PDF"));
+    EXPECT_EQ(test::PdfInfo(pdf, "Pages"), "1");
+    EXPECT_TRUE(test::PdfText(pdf).contains("Furnace 3")) << test::PdfText(pdf).toStdString();
 }
 
 }  // namespace

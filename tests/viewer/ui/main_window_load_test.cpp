@@ -247,6 +247,34 @@ TEST_F(MainWindowLoadTest, TheCrosshairFollowsThePointerAndHidesOnLeaving) {
     EXPECT_EQ(Panel(*window, 4), "");
 }
 
+TEST_F(MainWindowLoadTest, TheReadOutKeepsItsExponentInItsPanelAndGoesWithItsFile) {
+    auto window = Start();
+    Open(*window, WriteFile("huge.ZQ7",
+                            "2024-01-05\t10:00:00\t-3.34661354247012E+249\tV\r\n"
+                            "2024-01-05\t10:00:01\t-3.34661354247012E+249\tV\r\n"));
+    ChartWidget& chart = Chart(*window);
+    chart.Replot();
+    auto* plot = chart.findChild<QCustomPlot*>();
+    ASSERT_NE(plot, nullptr);
+    QTest::mouseMove(plot, plot->axisRect()->rect().center());
+
+    for (const int panel : {6, 8}) {
+        const auto* label = Find<QLabel>(*window, QStringLiteral("StatusBar1_Panel%1").arg(panel));
+        EXPECT_TRUE(QRegularExpression("^-3\\.\\d{1,5}E\\+249$").match(label->text()).hasMatch())
+            << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width());
+    }
+    EXPECT_EQ(Panel(*window, 4), "2024-01-05 10:00:00");
+
+    // Another file: the read-out of the one before is gone.
+    Open(*window, WriteMonitorFile());
+    for (const int panel : {4, 6, 8})
+        EXPECT_EQ(Panel(*window, panel), "") << panel;
+    EXPECT_EQ(Panel(*window, 3), "X");
+    EXPECT_EQ(Panel(*window, 5), "Y");
+}
+
 TEST_F(MainWindowLoadTest, TheExportCommandsWriteTheLoadedFile) {
     auto window = Start();
     dialogs_.saveAnswer = dir_.filePath("out");

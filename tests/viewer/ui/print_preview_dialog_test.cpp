@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfReading.h"
+#include "ViewerWindowFixture.h"
 #include "common/text/NumberText.h"
 #include "support/DialogTesting.h"
 
@@ -51,7 +54,8 @@ protected:
 
     std::unique_ptr<frmGV_PrintPreview> Open() {
         auto preview = std::make_unique<frmGV_PrintPreview>(
-            ProgramFolder(dir_.path()), print_, [this] { return test::PdfPrinter(Pdf()); });
+            ProgramFolder(dir_.path()), print_, [this] { return test::PdfPrinter(Pdf()); },
+            dialogs_);
         preview->show();
         return preview;
     }
@@ -93,6 +97,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    test::FakeCommonDialog dialogs_;
     SampleState state_;
     DataList list_{state_};
     GridPrintTarget target_{list_, {}};
@@ -305,7 +310,8 @@ TEST_F(PrintPreviewDialogTest, APrintToAFileNeverReplacesTheOpenDataFile) {
     file.close();
     frmGV_PrintPreview preview(
         ProgramFolder(dir_.path()), print_,
-        [this] { return test::PdfPrinter(dir_.filePath(QStringLiteral("./data.ZQ7"))); }, data);
+        [this] { return test::PdfPrinter(dir_.filePath(QStringLiteral("./data.ZQ7"))); }, dialogs_,
+        data);
     preview.show();
 
     EXPECT_EQ(Click(preview, "Command1"),
@@ -368,13 +374,47 @@ TEST_F(PrintPreviewDialogTest, AFailedStoreIsReportedAndTheWindowKeepsItsSetting
     EXPECT_DOUBLE_EQ(target_.settings.marginTop, 1701);
 }
 
-TEST_F(PrintPreviewDialogTest, WithoutAPrinterPrintingSaysSo) {
+TEST_F(PrintPreviewDialogTest, WithoutAPrinterThePagesGoToAChosenPdfFile) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    // A data file whose name a PDF file could have.
+    const QString data = dir_.filePath(QStringLiteral("log.pdf"));
+    ASSERT_TRUE(QFile::copy(dir_.filePath(QStringLiteral("data.ZQ7")), data));
     frmGV_PrintPreview preview(ProgramFolder(dir_.path()), print_,
-                               [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); });
+                               &frmGV_PrintPreview::DefaultPrinter, dialogs_, data);
     preview.show();
+    const QString pdf = dir_.filePath(QStringLiteral("list.PDF"));
+    const auto print = [&](QMessageBox::StandardButton answer) {
+        QStringList asked;
+        for (const test::Question& question : test::AnswerQuestions(
+                 answer, [&] { Child<QAbstractButton>(preview, "Command1")->click(); })) {
+            asked << question.text;
+        }
+        return asked;
+    };
+    const QString offer = QStringLiteral("No printer is available. Save the print as a PDF file?");
+    dialogs_.saveAnswer = dir_.filePath(QStringLiteral("list"));
 
-    EXPECT_EQ(Click(preview, "Command1"), QStringList{"No printer is available."});
+    EXPECT_EQ(print(QMessageBox::No), QStringList{offer});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // The open data file is refused, and the save dialog comes again.
+    dialogs_.queuedSaves = {dir_.filePath(QStringLiteral("./log.pdf"))};
+    EXPECT_EQ(print(QMessageBox::Yes),
+              (QStringList{offer, QDir::toNativeSeparators(dir_.filePath("./log.pdf")) +
+                                      " is the open data file and cannot be overwritten."}));
+    EXPECT_EQ(dialogs_.saveFilters.back(), "PDF File(*.PDF)|*.PDF");
+    EXPECT_EQ(test::PdfInfo(pdf, "Pages"), "3");
+    EXPECT_TRUE(test::PdfText(pdf, 1).contains("Page #1"));
+    EXPECT_TRUE(test::PdfText(pdf, 1).contains("2024-03-05 14:00:00"));
+    EXPECT_TRUE(test::PdfText(pdf, 3).contains("2024-03-05 14:01:39"));
+
+    // The next print asks again, and replaces the file only after "Overwrite?".
+    Click(preview, "PageOption_2");
+    Enter(preview, "txtStartPage", "2");
+    Enter(preview, "txtEndPage", "2");
+    EXPECT_EQ(print(QMessageBox::Yes), (QStringList{offer, "Overwrite?"}));
+    EXPECT_EQ(test::PdfInfo(pdf, "Pages"), "1");
+    EXPECT_TRUE(test::PdfText(pdf).contains("Page #2"));
 }
 
 }  // namespace

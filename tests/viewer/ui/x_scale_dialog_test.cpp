@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +207,37 @@ TEST_F(XScaleDialogTest, TheCalendarPicksTheStartAndTheEndDate) {
     EXPECT_TRUE(ClickOk(*dialog).isEmpty());
     EXPECT_EQ(window_->Samples().SelStartTime, "2024-01-06 10:00:00");
     EXPECT_EQ(window_->Samples().SelEndTime, "2024-01-05 12:30:00");
+}
+
+TEST_F(XScaleDialogTest, OkPressedByAnAccessibilityClientTellsARefusalOnce) {
+    LoadTwoDays();
+    auto dialog = Show();
+    QAccessibleActionInterface* actions =
+        Accessible(*Find<QPushButton>(*dialog, "btnOK")).actionInterface();
+    ASSERT_NE(actions, nullptr);
+    // The press clicks a moment later.
+    const auto press = [actions] {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);
+    };
+
+    Type(*dialog, "txtSelectSTime", "25:00:00");
+    EXPECT_EQ(AnswerMessageBoxes(press), QStringList{"Invalid Start Date/Time."});
+
+    // A press reaches OK even behind a modal box, as behind its own error box: it does nothing.
+    Type(*dialog, "txtSelectSTime", "18:00:00");
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("in front"));
+    QTimer::singleShot(0, [&] {
+        press();
+        box.done(QMessageBox::Ok);
+    });
+    box.exec();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window_->tmrApplyXScale().IsActive());
+
+    press();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window_->Samples().SelStartTime, "2024-01-05 18:00:00");
 }
 
 }  // namespace
