@@ -7,6 +7,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <future>
@@ -223,6 +227,14 @@ private:
     qsizetype maxIndex_ = 0;
 };
 
+// The pieces' memory, freed on the reading threads, stays with their allocators unless it is
+// given back: a viewer would keep megabytes it no longer uses after every load.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 DataFileLoadResult LoadDataFile(SampleState& state, const QString& path,
@@ -256,6 +268,7 @@ DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file,
     }
 
     state.TrimMemory();
+    GiveBackFreedMemory();
     state.RangeLast = state.LoadCount;
     state.Range.AssignBlock(state.AllTimes, 0, state.LoadCount, XLabelFormat::DateTime);
     state.SelStartTime = state.LoadStartTime;
