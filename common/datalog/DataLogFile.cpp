@@ -15,13 +15,19 @@ SerialTime DataLogFileDay(int dayChangeHour, int dayChangeMinute, SerialTime now
 }
 
 QString DataLogFile(const DataLogNaming& naming, int meterNumber, SerialTime now) {
-    QString name = naming.folder + QDir::separator() + naming.prefix + QLatin1Char('_') +
-                   PadNumber(meterNumber, 2);
-    if (naming.byDate) {
-        name += QLatin1Char('_') +
-                CompactDateText(DataLogFileDay(naming.dayChangeHour, naming.dayChangeMinute, now));
-    }
-    return name + QStringLiteral(".ZQ7");
+    return DataLogFile(naming, meterNumber, DataLogFileEnding(naming, now));
+}
+
+QString DataLogFileEnding(const DataLogNaming& naming, SerialTime now) {
+    if (!naming.byDate) return QStringLiteral(".ZQ7");
+    return QLatin1Char('_') +
+           CompactDateText(DataLogFileDay(naming.dayChangeHour, naming.dayChangeMinute, now)) +
+           QStringLiteral(".ZQ7");
+}
+
+QString DataLogFile(const DataLogNaming& naming, int meterNumber, const QString& ending) {
+    return naming.folder + QDir::separator() + naming.prefix + QLatin1Char('_') +
+           PadNumber(meterNumber, 2) + ending;
 }
 
 }  // namespace zq7

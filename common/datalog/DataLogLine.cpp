@@ -4,12 +4,18 @@
 
 namespace zq7 {
 QByteArray DataLogLine::Format(SerialTime now, QStringView pvText, QStringView unit) {
+    return Format(StampFields(now), pvText, unit);
+}
+
+QByteArray DataLogLine::StampFields(SerialTime now) {
+    return DateText(now).toLatin1() + '\t' + TimeText(now).toLatin1() + '\t';
+}
+
+QByteArray DataLogLine::Format(const QByteArray& stampFields, QStringView pvText,
+                               QStringView unit) {
     QByteArray line;
     line.reserve(48);
-    line += DateText(now).toLatin1();
-    line += '\t';
-    line += TimeText(now).toLatin1();
-    line += '\t';
+    line += stampFields;
     line += NumberText(NumberPrefix(pvText)).toLatin1();
     line += '\t';
     line += unit.toLatin1();

@@ -21,6 +21,11 @@ constexpr double kNoValue = 1e108;
 struct DataLogLine {
     // The bytes of the line written at `now` for a meter showing pvText with unit, CR LF included.
     static QByteArray Format(SerialTime now, QStringView pvText, QStringView unit);
+    // The date and time fields of a line written at `now`, each with its TAB: the same for every
+    // line of one second.
+    static QByteArray StampFields(SerialTime now);
+    // The line with stampFields (made by StampFields) at its front.
+    static QByteArray Format(const QByteArray& stampFields, QStringView pvText, QStringView unit);
 
     // Splits a line (without its line end) at every TAB; true only for exactly four fields.
     static bool Split(std::string_view line, std::array<std::string_view, 4>& fields);

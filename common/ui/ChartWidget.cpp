@@ -30,10 +30,6 @@ constexpr double kFitPadding = 0.05;
 constexpr double kLargestCoordinate = 1e248;
 constexpr int kLabelGap = 3;
 
-bool IsShown(double value) {
-    return value != kNoValue && std::isfinite(value);
-}
-
 // The part of lower..upper (lower < upper) that the plot can scale. QCustomPlot keeps its old
 // range when asked for bounds beyond 1E+250 either way, a span of 1E+250 or more, one of 1E-280
 // or less, or bounds whose ratio overflows; then the widest range it can draw is taken, where
@@ -123,44 +119,28 @@ ChartWidget::ChartWidget(QWidget* parent)
 ChartWidget::~ChartWidget() = default;
 
 void ChartWidget::SetData(const std::vector<double>& values, QStringList labels) {
-    const int count = int(values.size());
-    plot_->XTicker().SetLabels(std::move(labels), count);
-    ShowValues(count, [&values](int i) { return values[std::size_t(i)]; });
+    values_.assign(values.begin(), values.end());
+    plot_->XTicker().SetLabels(std::move(labels), int(values_.size()));
+    ShowValues(PointValues(values_));
 }
 
-void ChartWidget::SetDataFrom(int count, const std::function<double(int point)>& valueOf,
+void ChartWidget::SetDataFrom(int count, std::function<double(int point)> valueOf,
                               LabelSource labelOf) {
     count = std::max(count, 0);
     plot_->XTicker().SetLabelSource(std::move(labelOf), count);
-    ShowValues(count, valueOf);
+    ShowValues(PointValues(count, std::move(valueOf)));
+    values_.clear();
 }
 
-template <typename ValueOf>
-void ChartWidget::ShowValues(int count, const ValueOf& valueOf) {
-    const auto point = [&valueOf](int i) {
-        const double value = valueOf(i);
-        return QCPGraphData(i, IsShown(value) ? value : std::numeric_limits<double>::quiet_NaN());
-    };
-    // Fresh memory for millions of points costs more than writing them: points that fit into the
-    // memory of the last ones are written there, more points get memory once, and the memory of a
-    // much larger chart is given back.
-    QCPGraphDataContainer& points = *graph_->data();
-    if (count > pointRoom_) {
-        QVector<QCPGraphData> fresh;
-        fresh.reserve(count);
-        for (int i = 0; i < count; ++i)
-            fresh.append(point(i));
-        points.set(fresh, true);
-        pointRoom_ = count;
-    } else {
-        points.clear();
-        for (int i = 0; i < count; ++i)
-            points.add(point(i));
-        if (count < pointRoom_ / 2) {
-            points.squeeze(false, true);
-            pointRoom_ = count;
-        }
-    }
+void ChartWidget::SetDataFrom(std::span<const double> values, LabelSource labelOf) {
+    plot_->XTicker().SetLabelSource(std::move(labelOf), int(values.size()));
+    ShowValues(PointValues(values));
+    values_.clear();
+}
+
+void ChartWidget::ShowValues(PointValues points) {
+    const int count = points.size();
+    graph_->SetPoints(std::move(points));
     allLower_ = -0.5;
     allUpper_ = std::max(count, 1) - 0.5;
     ShowAllPoints();
@@ -170,13 +150,13 @@ void ChartWidget::ShowValues(int count, const ValueOf& valueOf) {
 }
 
 int ChartWidget::PointCount() const {
-    return graph_->data()->size();
+    return graph_->Points().size();
 }
 
 double ChartWidget::Value(int point) const {
     if (point < 0 || point >= PointCount()) return kNoValue;
-    const double value = graph_->data()->at(point)->value;
-    return std::isnan(value) ? kNoValue : value * yScale_;
+    const double value = graph_->Points()[point];
+    return IsShownValue(value) ? value : kNoValue;
 }
 
 QString ChartWidget::Label(int point) const {
@@ -431,19 +411,16 @@ void ChartWidget::ApplyYRange() {
 }
 
 void ChartWidget::ScaleYToValues() {
-    QCPGraphDataContainer& points = *graph_->data();
+    const PointValues& points = graph_->Points();
     double largest = 0;
-    for (const QCPGraphData& point : points) {
-        // Hidden points are NaN, which no comparison takes.
-        if (std::abs(point.value) > largest) largest = std::abs(point.value);
+    for (int i = 0; i < points.size(); ++i) {
+        const double value = points[i];
+        if (IsShownValue(value)) largest = std::max(largest, std::abs(value));
     }
     const double scale = largest > kLargestCoordinate
                              ? std::pow(10.0, std::ceil(std::log10(largest / kLargestCoordinate)))
                              : 1;
-    if (scale != 1) {
-        for (QCPGraphData& point : points)
-            point.value /= scale;
-    }
+    graph_->SetValueScale(scale);
     if (scale == yScale_) return;
     yScale_ = scale;
     yTicker_->SetScale(scale);
@@ -461,13 +438,17 @@ double ChartWidget::ToValue(double coordinate) const {
 void ChartWidget::FitYToData() {
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
-    for (const QCPGraphData& point : *graph_->data()) {
-        // Hidden points are NaN, which no comparison takes.
-        lowest = std::min(lowest, point.value);
-        highest = std::max(highest, point.value);
+    const PointValues& points = graph_->Points();
+    for (int i = 0; i < points.size(); ++i) {
+        const double value = points[i];
+        if (!IsShownValue(value)) continue;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
     }
     // Nothing to fit: the axis stays as it is.
     if (lowest > highest) return;
+    lowest /= yScale_;
+    highest /= yScale_;
     // One value: a span that labels can tell apart however large the value is.
     const double padding = lowest == highest ? std::max(0.5, std::abs(lowest) * kFitPadding)
                                              : (highest / 2 - lowest / 2) * 2 * kFitPadding;

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "common/grid/Grid.h"
+#include "common/ui/PointValues.h"
 
 class QCPItemStraightLine;
 class QCPRange;
@@ -62,14 +64,16 @@ public:
     ~ChartWidget() override;
 
     // Point i gets values[i] and labels[i] (a missing label is empty). Values that are not
-    // finite are hidden like kNoValue.
+    // finite are hidden like kNoValue. The chart keeps a copy of the values.
     void SetData(const std::vector<double>& values, QStringList labels);
-    // count points, point i with the value valueOf(i), read at once, and the label labelOf(i),
-    // made whenever the axis shows it or Label reads it: a million points need no million label
-    // texts, the values are kept only as the plot's points, and the chart's memory of the last
-    // points is used again. labelOf must stay valid until the next SetData or SetDataFrom.
-    void SetDataFrom(int count, const std::function<double(int point)>& valueOf,
-                     LabelSource labelOf);
+    // count points, point i with the value valueOf(i) and the label labelOf(i), both read
+    // whenever the chart draws or reads the point: a million points need no million label texts
+    // and no copy of their values. valueOf and labelOf must stay valid until the next SetData or
+    // SetDataFrom.
+    void SetDataFrom(int count, std::function<double(int point)> valueOf, LabelSource labelOf);
+    // The same with the values read where they are: values must stay as they are until the next
+    // SetData or SetDataFrom.
+    void SetDataFrom(std::span<const double> values, LabelSource labelOf);
     int PointCount() const;
     double Value(int point) const;   // kNoValue for a hidden point and outside the points
     QString Label(int point) const;  // empty outside the points
@@ -149,9 +153,7 @@ signals:
     void PointerLeft();
 
 private:
-    // The graph's points: point i with valueOf(i).
-    template <typename ValueOf>
-    void ShowValues(int count, const ValueOf& valueOf);
+    void ShowValues(PointValues points);
     void ScheduleReplot();
     QColor ToColor(Rgb color) const;
     void ApplyPen();
@@ -176,8 +178,8 @@ private:
     std::array<QCPItemStraightLine*, 2> constantLines_;
     std::array<double, 2> constantValues_{};
 
-    int pointRoom_ = 0;       // the most points the graph's memory held since it was last trimmed
-    double allLower_ = -0.5;  // the X range that shows every point
+    std::vector<double> values_;  // the values of SetData
+    double allLower_ = -0.5;      // the X range that shows every point
     double allUpper_ = 0.5;
     bool settingX_ = false;  // the X range is being set by this class, not by the user
     double scrollUnitsPerPoint_ = 1;

@@ -57,7 +57,6 @@ std::int64_t SystemWrite(int fd, const char* data, std::int64_t size) {
 WriteResult AppendLogLine(const QString& file, const QByteArray& line, WriteCall write) {
     const int fd = OpenForAppend(file);
     if (fd < 0) return Failed(errno);
-    const std::int64_t before = EndOf(fd);
     const char* data = line.constData();
     std::int64_t left = line.size();
     int error = 0;
@@ -71,8 +70,13 @@ WriteResult AppendLogLine(const QString& file, const QByteArray& line, WriteCall
         data += written;
         left -= written;
     }
-    // A torn line would glue the next one to itself.
-    if (error != 0 && left < line.size() && before >= 0) CutBackTo(fd, before);
+    // A torn line would glue the next one to itself. The file's length before the line is asked
+    // for only now: a seek before every line would cost a tenth of the logging.
+    if (error != 0 && left < line.size()) {
+        const std::int64_t written = line.size() - left;
+        const std::int64_t end = EndOf(fd);
+        if (end >= written) CutBackTo(fd, end - written);
+    }
     if (Close(fd) != 0 && error == 0) error = errno;
     return error == 0 ? WriteResult{true, {}} : Failed(error);
 }

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace zq7 {
 
 std::int64_t SaveIntervalSeconds(const MonitorState& state) {
@@ -31,15 +33,25 @@ LogStepResult DataLogger::LoggingStep(bool portOpen) {
                                state_.DayChangeHour, state_.DayChangeMinute};
     LogStepResult result{LogStep::Cycle};
     QString failure;
+    // The texts made of the moment of writing, the same for every line of one second.
+    std::optional<DateTimeParts> second;
+    QString fileEnding;
+    QByteArray stampFields;
     for (std::int32_t i = 0; i <= state_.MeterLastIndex(); ++i) {
         const int row = i + 1;
         if (grids_.sprdStatus.Text(kStatusStsCol, row) != QLatin1String("OK")) continue;
         // The file name and the line's time stamp come from the same moment of writing.
         const SerialTime at = clock_.Now();
+        const DateTimeParts parts = ToDateTimeParts(at);
+        if (parts != second) {
+            second = parts;
+            fileEnding = DataLogFileEnding(naming, at);
+            stampFields = DataLogLine::StampFields(at);
+        }
         const QString file =
-            DataLogFile(naming, state_.MeterNumbers[static_cast<std::size_t>(i)], at);
+            DataLogFile(naming, state_.MeterNumbers[static_cast<std::size_t>(i)], fileEnding);
         const QByteArray line =
-            DataLogLine::Format(at, grids_.sprdMonitoring.Text(kMonitorPvCol, row),
+            DataLogLine::Format(stampFields, grids_.sprdMonitoring.Text(kMonitorPvCol, row),
                                 grids_.sprdMonitoring.Text(kMonitorUnitCol, row));
         const WriteResult appended = AppendLogLine(file, line, write_);
         if (appended.ok) {

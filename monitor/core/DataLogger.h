@@ -39,8 +39,8 @@ public:
     DataLogger(const MonitorState& state, const MeterGrids& grids, const Clock& clock,
                WriteCall write = SystemWrite);
 
-    // portOpen: the Port Open command reads "Port Close". Files that cannot be written are
-    // skipped; the others are written all the same.
+    // portOpen: the serial port is open. Files that cannot be written are skipped; the others
+    // are written all the same.
     LogStepResult LoggingStep(bool portOpen);
 
     // Why lines are failing, for the status bar: "<file>: <reason>" of the first file that

@@ -1,6 +1,7 @@
 // Loading a data-log file into the viewer, side by side: (a) the load itself, (b) from the open
 // to the drawn chart, (c) the floor of a plain scan of the same bytes, (d) the memory the samples
-// and the chart keep.
+// and the chart keep, (e) what the user waits for: a first open into a fresh viewer, and a
+// repeated open of the same file beside it.
 #include "BenchFiles.h"
 #include "common/ui/ChartWidget.h"
 #include "viewer/core/ChartSettings.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -192,6 +194,50 @@ BENCHMARK(BM_OpenToDrawnChart)
     ->Args({1'000'000, 0})
     ->Args({1'000'000, 2})
     ->Unit(benchmark::kMillisecond);
+
+// (e) What File > Open does after the dialog: the load, then the chart drawn. A first open starts
+// from fresh samples and a fresh chart, as in a viewer just started; a repeated open reuses both.
+void LoadAndDraw(zq7::SampleState& samples, const zq7::ChartSettings& settings,
+                 zq7::ChartWidget& chart, const QString& path) {
+    zq7::LoadDataFile(samples, path);
+    zq7::DrawRange(chart, samples, settings);
+    chart.Replot();
+}
+
+void BM_FirstOpen(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const QString& path = DataFile(lines);
+    zq7::ChartSettings settings(EmptyProgramFolder());
+    for (auto _ : state) {
+        auto samples = std::make_unique<zq7::SampleState>();
+        auto shown = std::make_unique<ShownChart>();
+        const auto start = std::chrono::steady_clock::now();
+        LoadAndDraw(*samples, settings, shown->chart, path);
+        state.SetIterationTime(MillisecondsSince(start) / 1000);
+        if (shown->chart.PointCount() != lines) state.SkipWithError("not every line was drawn");
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_FirstOpen)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RepeatedOpen(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const QString& path = DataFile(lines);
+    zq7::ChartSettings settings(EmptyProgramFolder());
+    zq7::SampleState samples;
+    ShownChart shown;
+    LoadAndDraw(samples, settings, shown.chart, path);
+    for (auto _ : state) {
+        LoadAndDraw(samples, settings, shown.chart, path);
+    }
+    if (shown.chart.PointCount() != lines) state.SkipWithError("not every line was drawn");
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RepeatedOpen)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 
 // (c) The floor: the same file read in the same blocks, only counting line ends and TABs.
 void BM_PlainScan(benchmark::State& state) {

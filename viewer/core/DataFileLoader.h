@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 namespace zq7 {
 
 struct DataFileLoadResult {
@@ -15,12 +17,28 @@ struct DataFileLoadResult {
     XLabelFormat labelFormat = XLabelFormat::DateTime;
 };
 
+// How a load reads the file; every way gives the same samples.
+struct DataFileLoadOptions {
+    // Bytes read at a time; lines run on across the edges.
+    qint64 blockBytes = qint64{1} << 18;
+    // Bytes of a line without an end kept before it is cut down to what a data line uses of it.
+    qint64 lineBytes = qint64{1} << 16;
+    // Threads that read the lines of the blocks, the calling thread's reading aside; 0 = one for
+    // each core. With 1, or a file of one block, the calling thread reads the lines itself.
+    int threads = 0;
+    // Told on the calling thread, now and then, how many bytes of how many are read.
+    std::function<void(qint64 done, qint64 total)> progress;
+};
+
 // Replaces the samples of state with the four-field lines of the data-log file at path, in file
 // order, selects the whole file and labels it Date/Time. Each part of a time stamp is kept to its
-// first 32 characters after the leading blanks. A file that cannot be opened or read
-// leaves the lines accepted so far (none for an unopenable file). The caller draws the range.
-DataFileLoadResult LoadDataFile(SampleState& state, const QString& path);
+// first 32 characters after the leading blanks, a value is read from the first 64 characters of
+// its field. A file that cannot be opened or read leaves the lines accepted so far (none for an
+// unopenable file). The caller draws the range.
+DataFileLoadResult LoadDataFile(SampleState& state, const QString& path,
+                                const DataFileLoadOptions& options = {});
 // The same from a device that is not open yet (the fuzz target loads from memory).
-DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file);
+DataFileLoadResult LoadDataFile(SampleState& state, QIODevice& file,
+                                const DataFileLoadOptions& options = {});
 
 }  // namespace zq7

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zq7 {
@@ -20,6 +21,11 @@ public:
     // AllValues/AllTimes index of the range's k-th sample.
     qsizetype Index(qsizetype k) const {
         return block_ ? first_ + k : indices_[static_cast<std::size_t>(k)];
+    }
+
+    // The index of the first sample when the range is one block of the file.
+    std::optional<qsizetype> BlockStart() const {
+        return block_ ? std::optional<qsizetype>(first_) : std::nullopt;
     }
 
     XLabelFormat Format() const { return format_; }
@@ -55,6 +61,13 @@ public:
     bool empty() const { return range_.empty(); }
     double operator[](qsizetype k) const {
         return values_[static_cast<std::size_t>(range_.Index(k))];
+    }
+    // The values where they are kept, when the range is one block of the file (as after a load).
+    std::optional<std::span<const double>> Block() const {
+        const std::optional<qsizetype> first = range_.BlockStart();
+        if (!first) return std::nullopt;
+        return std::span<const double>(values_).subspan(static_cast<std::size_t>(*first),
+                                                        static_cast<std::size_t>(size()));
     }
 
 private:

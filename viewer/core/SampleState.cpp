@@ -4,8 +4,9 @@ namespace zq7 {
 namespace {
 
 // Room left for more samples than the file holds is given back once it is more than this share
-// of the samples: a million samples keep at most some 250 KB unused.
-constexpr std::size_t kSpareShare = 64;
+// of the samples: the room a load reserves from its guess stays (giving it back would copy every
+// sample once more), the room of a much larger file before it goes.
+constexpr std::size_t kSpareShare = 8;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "viewer/core/TimeStampList.h"
 
+#include "viewer/core/HugePages.h"
 #include "viewer/core/XLabels.h"
 
 namespace zq7 {
@@ -103,8 +104,38 @@ void TimeStampList::Append(std::string_view date, std::string_view time) {
     otherEnds_.push_back(otherBytes_.size());
 }
 
+void TimeStampList::Append(const TimeStampList& other) {
+    const std::size_t first = stamps_.size();
+    stamps_.insert(stamps_.end(), other.stamps_.begin(), other.stamps_.end());
+    if (other.otherEnds_.empty()) return;
+    // The other stamps of other go after those of this list.
+    const std::uint64_t othersBefore = otherEnds_.size();
+    for (std::size_t i = first; i < stamps_.size(); ++i)
+        if ((stamps_[i] & kOther) != 0) stamps_[i] += othersBefore;
+    const std::size_t bytesBefore = otherBytes_.size();
+    otherBytes_ += other.otherBytes_;
+    for (const std::size_t end : other.otherEnds_)
+        otherEnds_.push_back(bytesBefore + end);
+}
+
+void TimeStampList::KeepFirst(qsizetype count) {
+    if (count >= size()) return;
+    stamps_.resize(static_cast<std::size_t>(count));
+    // The other stamps are in list order: those kept run up to the last one still listed.
+    std::size_t others = 0;
+    for (std::size_t i = stamps_.size(); i-- > 0;) {
+        if ((stamps_[i] & kOther) != 0) {
+            others = (stamps_[i] & ~kOther) + 1;
+            break;
+        }
+    }
+    otherEnds_.resize(others);
+    otherBytes_.resize(others == 0 ? 0 : otherEnds_.back());
+}
+
 void TimeStampList::Reserve(qsizetype count) {
     stamps_.reserve(static_cast<std::size_t>(count));
+    AskForHugePages(stamps_.data(), stamps_.capacity() * sizeof(std::uint64_t));
 }
 
 void TimeStampList::Clear() {

@@ -35,6 +35,10 @@ public:
 
     // Appends the stamp made of date, one blank and time.
     void Append(std::string_view date, std::string_view time);
+    // Appends the stamps of other, in their order.
+    void Append(const TimeStampList& other);
+    // Keeps the first count stamps only.
+    void KeepFirst(qsizetype count);
     // Room for count stamps, so that the list grows only once.
     void Reserve(qsizetype count);
     // Empties the list; its memory is kept for the next stamps.

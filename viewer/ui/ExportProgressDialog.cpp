@@ -32,22 +32,31 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-}  // namespace
-
-WriteResult RunWithProgress(QLabel& waitSign,
-                            const std::function<WriteResult(const ExportProgress&)>& work,
-                            int showAfterMs) {
+WriteResult RunWithProgress(QWidget* window, const QString& text, const ProgressWork& work,
+                            int showAfterMs, const std::function<void()>& onShown) {
     const WaitCursor wait;
-    ExportProgressDialog dialog(waitSign.text(), waitSign.window());
+    ExportProgressDialog dialog(text, window);
     dialog.setMinimumDuration(showAfterMs);
     // Starts the clock by which the dialog decides to show.
     dialog.setValue(0);
-    return work([&dialog, &waitSign](qint64 done, qint64 total) {
+    return work([&dialog, &onShown](qint64 done, qint64 total) {
         dialog.setValue(total > 0
                             ? static_cast<int>(std::clamp<qint64>(done, 0, total) * kSteps / total)
                             : kSteps);
-        if (dialog.isVisible()) waitSign.hide();
+        if (onShown && dialog.isVisible()) onShown();
     });
+}
+
+}  // namespace
+
+WriteResult RunWithProgress(QWidget* window, const QString& text, const ProgressWork& work,
+                            int showAfterMs) {
+    return RunWithProgress(window, text, work, showAfterMs, {});
+}
+
+WriteResult RunWithProgress(QLabel& waitSign, const ProgressWork& work, int showAfterMs) {
+    return RunWithProgress(waitSign.window(), waitSign.text(), work, showAfterMs,
+                           [&waitSign] { waitSign.hide(); });
 }
 
 }  // namespace zq7

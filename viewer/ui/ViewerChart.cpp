@@ -47,9 +47,13 @@ void DrawRange(ChartWidget& chart, const SampleState& state, const ChartSettings
     ApplyScaleTitle(chart, settings.ApplyScaleTitle());
     const RangeValueList& values = state.RangeValues;
     const RangeLabelList& labels = state.RangeLabels;
-    chart.SetDataFrom(
-        int(values.size()), [&values](int k) { return values[k]; },
-        [&labels](int k) { return k < labels.size() ? labels[k] : QString(); });
+    auto labelOf = [&labels](int k) { return k < labels.size() ? labels[k] : QString(); };
+    // A range of one block is drawn from the samples themselves.
+    if (const std::optional<std::span<const double>> block = values.Block())
+        chart.SetDataFrom(*block, labelOf);
+    else
+        chart.SetDataFrom(
+            int(values.size()), [&values](int k) { return values[k]; }, labelOf);
     SetAxisTitles(chart, state.RangeLabels.Format());
     ApplyDispEnable(chart, settings.ApplyDispEnable());
 }

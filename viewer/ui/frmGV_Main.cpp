@@ -10,12 +10,12 @@
 #include "common/time/QtTimers.h"
 #include "common/ui/ChartWidget.h"
 #include "common/ui/MessageBoxes.h"
-#include "common/ui/WaitCursor.h"
 #include "viewer/core/ChartResize.h"
 #include "viewer/core/Crosshair.h"
 #include "viewer/core/DataFileLoader.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
+#include "viewer/ui/ExportProgressDialog.h"
 #include "viewer/ui/ViewerChart.h"
 
 namespace zq7 {
@@ -141,8 +141,17 @@ void frmGV_Main::tmrDataLoad_Timer() {
 }
 
 DataFileLoadResult frmGV_Main::LoadDataFile(const QString& path) {
-    const WaitCursor wait;
-    const DataFileLoadResult result = zq7::LoadDataFile(state_, path);
+    // The chart draws the samples where they are kept: it lets go of them while they are
+    // replaced, since the window repaints while a long load shows its progress.
+    Chart1->SetData({}, {});
+    DataFileLoadResult result;
+    RunWithProgress(this, QStringLiteral("Please wait. Data loading..."),
+                    [&](const ExportProgress& progress) {
+                        DataFileLoadOptions options;
+                        options.progress = progress;
+                        result = zq7::LoadDataFile(state_, path, options);
+                        return WriteResult{true, {}};
+                    });
     ShowLabelFormat(result.labelFormat);
     DrawRange();
     return result;

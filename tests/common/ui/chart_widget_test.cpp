@@ -66,13 +66,8 @@ TEST_F(ChartWidgetTest, HiddenAndNonFiniteValuesAreGaps) {
     chart.SetData({1, kNoValue, 3, INFINITY, 1e107}, TimeLabels(5));
 
     EXPECT_EQ(chart.PointCount(), 5);
-    const QCPGraphDataContainer& data = *Graph().data();
-    ASSERT_EQ(data.size(), 5);
-    EXPECT_EQ(data.at(0)->value, 1);
-    EXPECT_TRUE(std::isnan(data.at(1)->value));
-    EXPECT_TRUE(std::isnan(data.at(3)->value));
-    EXPECT_EQ(data.at(4)->value, 1e107);  // only exactly 1E+108 is hidden
-    EXPECT_EQ(data.at(2)->key, 2);
+    EXPECT_EQ(chart.Value(0), 1);
+    EXPECT_EQ(chart.Value(2), 3);
     EXPECT_EQ(chart.Value(1), kNoValue);
     EXPECT_EQ(chart.Value(3), kNoValue);
     EXPECT_EQ(chart.Value(4), 1e107);
@@ -116,6 +111,37 @@ TEST_F(ChartWidgetTest, APointWithoutShownNeighboursIsADot) {
             }
         }
     }
+}
+
+// Many points a pixel: a hidden point here and there leaves the line whole, a stretch of hidden
+// points wider than a pixel is a gap.
+TEST_F(ChartWidgetTest, ADenseLineBreaksWhereAWholePixelIsHidden) {
+    constexpr int kPoints = 200'000;
+    std::vector<double> values(kPoints, 50);
+    for (int i = 0; i < kPoints; i += 6)
+        values[std::size_t(i)] = kNoValue;
+    std::fill(values.begin() + 80'000, values.begin() + 120'000, kNoValue);
+    chart.SetSeriesColor(0x00A000);
+    chart.SetDataFrom(std::span<const double>(values), [](int) { return QString(); });
+    const QImage picture = Picture();
+
+    // Green in any shade the smoothing of the line's edges gives it.
+    const auto drawnAt = [&](int point) {
+        const QPoint at(int(std::lround(Plot().xAxis->coordToPixel(point))),
+                        int(std::lround(Plot().yAxis->coordToPixel(50))));
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor c = picture.pixelColor(at + QPoint(0, dy));
+            if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) return true;
+        }
+        return false;
+    };
+    for (int point = 5'000; point < 78'000; point += 1'000)
+        EXPECT_TRUE(drawnAt(point)) << point;
+    for (int point = 82'000; point < 118'000; point += 1'000)
+        EXPECT_FALSE(drawnAt(point)) << point;
+    EXPECT_TRUE(drawnAt(150'000));
+    EXPECT_EQ(chart.Value(0), kNoValue);
+    EXPECT_EQ(chart.Value(1), 50);
 }
 
 TEST_F(ChartWidgetTest, EveryPointHasItsOwnLabelAndNothingOutside) {

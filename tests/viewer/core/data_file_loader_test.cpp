@@ -6,6 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "RangeContents.h"
@@ -157,7 +164,7 @@ TEST_F(DataFileLoaderTest, ASecondLoadReplacesTheFirstAndItsLabelFormat) {
     ExpectWholeFileSelected();
 }
 
-// Lines that end, or run on, across the 1 MiB blocks the file is read in.
+// Lines that end, or run on, across the blocks the file is read in.
 TEST_F(DataFileLoaderTest, LinesAcrossReadingBlocks) {
     struct Case {
         const char* lineEnd;
@@ -168,7 +175,7 @@ TEST_F(DataFileLoaderTest, LinesAcrossReadingBlocks) {
     for (const Case& c : cases) {
         QByteArray bytes(c.leadingBytes, 'x');
         bytes += "\r\n";
-        const int lines = 33000;  // a little over 1 MiB
+        const int lines = int(DataFileLoadOptions{}.blockBytes / 32) + 1000;  // over a block
         for (int k = 0; k < lines; ++k) {
             const QByteArray value = QByteArray::number(k);
             bytes += "2024-01-01\t10:00:00\t" + value + "\tV";
@@ -208,6 +215,154 @@ TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirst32Characters) {
         for (const QString& label : Labels())
             EXPECT_LE(label.size(), 65);
     }
+}
+
+// Everything a load leaves that later work reads.
+struct Loaded {
+    std::int32_t count = 0;
+    std::vector<double> values;
+    std::vector<QString> times;
+    QString start;
+    QString end;
+    bool operator==(const Loaded&) const = default;
+};
+
+Loaded LoadedFrom(const SampleState& state) {
+    Loaded loaded{state.LoadCount, state.AllValues, {}, state.LoadStartTime, state.LoadEndTime};
+    for (qsizetype i = 0; i < state.AllTimes.size(); ++i)
+        loaded.times.push_back(state.AllTimes[i]);
+    return loaded;
+}
+
+// Blocks of a few bytes, lines cut down as soon as they run on, several threads: every way of
+// reading a file gives the samples of the plain one, line for line.
+TEST_F(DataFileLoaderTest, EveryWayOfReadingGivesTheSameSamples) {
+    const QByteArray blanks(300, ' ');
+    const QByteArray digits(300, '7');
+    const QByteArray inputs[] = {
+        "2024-01-01\t10:00:00\t1E+308\tV\r\n2024-01-01\t10:00:01\t12,5\tV\r\n\r\n"
+        "  2024-01-01\t 10:00:05 \t-1.5\tV\r2024-01-01\t10:00:06\t9\tV\nmore\r\n"
+        "2024-01-01\t10:00:07\t10\tV",
+        // Stamps of other shapes among packed ones, the smallest and largest more than once.
+        "2024-1-1\t0:0:0\t1\tV\r\n2024-01-01\t10:00:00\t2\tV\r\n2024-1-1\t0:0:0\t3\t\r\n"
+        "x\ty\t4\tV\r\n2024-01-01\t10:00:00\t5\tV\r\nx\ty\t6\tV\r",
+        // Lines longer than the few bytes kept of a line that runs on.
+        blanks + "2024-01-01\t" + blanks + "10:00:00\t" + digits + "\t" + digits + "\r\n" + blanks +
+            "\t" + blanks + "\t" + blanks + digits + "\r\n" + blanks + "\t\t\t\t" + digits +
+            "\r\n" + QByteArray(100, 'D') + "\t" + QByteArray(100, 'T') + "\t" + digits + "\t\r\n" +
+            QByteArray(100, 'D') + "\t" + QByteArray(100, 'T') + "\t-" + digits,
+        "\r\r\n\n\r\n\t\t\t\r\n\t\t\t\t\r\n\n2024-01-01\t10:00:00\t1\tV\r\n",
+    };
+    struct Way {
+        const char* name;
+        qint64 blockBytes;
+        qint64 lineBytes;
+        int threads;
+    };
+    const Way ways[] = {{"byte by byte", 1, 1, 1},
+                        {"small blocks, lines cut", 5, 2, 1},
+                        {"small blocks on threads", 3, 1 << 16, 4},
+                        {"lines cut, on threads", 7, 3, 3}};
+    for (const QByteArray& input : inputs) {
+        const QString path = Write(input);
+        ASSERT_TRUE(LoadDataFile(state_, path).ok);
+        const Loaded plain = LoadedFrom(state_);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            DataFileLoadOptions options;
+            options.blockBytes = way.blockBytes;
+            options.lineBytes = way.lineBytes;
+            options.threads = way.threads;
+            ASSERT_TRUE(LoadDataFile(state_, path, options).ok);
+            EXPECT_EQ(LoadedFrom(state_), plain) << input.left(40).toStdString();
+            ExpectWholeFileSelected();
+        }
+    }
+}
+
+// A line without an end keeps only what a data line uses of it, however long it runs; what it
+// keeps is what the whole line gives.
+TEST_F(DataFileLoaderTest, ALineThatRunsOnKeepsWhatADataLineUses) {
+    const QByteArray value = "1" + QByteArray(99, '0');  // read from its first 64 characters
+    const QByteArray bytes = QByteArray(3 << 20, ' ') + "2024-01-01\t" + QByteArray(1 << 20, ' ') +
+                             "10:00:00\t" + value + "\t" + QByteArray(3 << 20, 'U');
+    DataFileLoadOptions options;
+    options.blockBytes = 4096;
+    options.lineBytes = 4096;
+    for (const int threads : {1, 4}) {
+        options.threads = threads;
+        ASSERT_TRUE(LoadDataFile(state_, Write(bytes), options).ok);
+        EXPECT_EQ(state_.AllValues, std::vector<double>{1e63});
+        EXPECT_EQ(Times(), std::vector<QString>{"2024-01-01 10:00:00"});
+        ExpectWholeFileSelected();
+    }
+}
+
+// The samples of a big file on several threads, and a file read in place of a failing one.
+TEST_F(DataFileLoaderTest, ManyLinesOnThreadsKeepTheirOrder) {
+    QByteArray bytes;
+    const SerialTime start = ToSerialTime({2024, 3, 5, 0, 0, 0});
+    constexpr int kLines = 20000;
+    for (int k = 0; k < kLines; ++k)
+        bytes += DataLogLine::Format(start + (k % 7000) / 86400.0, QString::number(k), u"V");
+    DataFileLoadOptions options;
+    options.blockBytes = 1000;
+    options.threads = 4;
+    std::vector<qint64> told;
+    options.progress = [&told, &bytes](qint64 done, qint64 total) {
+        EXPECT_EQ(total, bytes.size());
+        told.push_back(done);
+    };
+    ASSERT_TRUE(LoadDataFile(state_, Write(bytes), options).ok);
+    ASSERT_EQ(state_.LoadCount, kLines);
+    for (int k = 0; k < kLines; ++k)
+        ASSERT_EQ(state_.AllValues[k], k);
+    EXPECT_EQ(state_.LoadStartTime, "2024-03-05 00:00:00");
+    EXPECT_EQ(state_.LoadEndTime, "2024-03-05 01:56:39");
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), bytes.size());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Resident and reserved: the bytes of the process's address space.
+std::uint64_t AddressSpaceBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    const bool read = statm != nullptr && std::fscanf(statm, "%lu", &pages) == 1;
+    if (statm != nullptr) std::fclose(statm);
+    return read ? std::uint64_t{pages} * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Half a file would leave no memory to draw it: a file beyond the memory left gives nothing,
+// and says why.
+TEST_F(DataFileLoaderTest, AFileBeyondTheMemoryLeftGivesNothing) {
+    if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves memory of its own";
+    const QString path = Write(QByteArray("2024-01-01\t10:00:00\t1\tV\r\n").repeated(1'000'000));
+    LoadDataFile(state_, Write("2024-01-01\t10:00:00\t1\tV\r\n", "small.ZQ7"));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    // Room for reading, not for 16 MB of samples.
+    tight.rlim_cur = AddressSpaceBytes() + (8 << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    DataFileLoadOptions options;
+    options.threads = 1;
+    const DataFileLoadResult result = LoadDataFile(state_, path, options);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Not enough memory for the file.");
+    EXPECT_EQ(state_.LoadCount, 0);
+    EXPECT_EQ(state_.LoadStartTime, "");
+    ExpectWholeFileSelected();
 }
 
 }  // namespace
