@@ -17,6 +17,7 @@
 #include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "common/ui/ChartWidget.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
 #include "common/ui/MessageBoxes.h"
@@ -244,7 +245,7 @@ void frmZQ7_Main::btnMenu_Click(int index) {
         &frmZQ7_Main::mHelpAbout_Click,        &frmZQ7_Main::mHelpHelp_Click,
         &frmZQ7_Main::mHelpZQ7_M_Click,        &frmZQ7_Main::mHelpGView_Click,
         &frmZQ7_Main::mHelpCommDataView_Click};
-    if (index < 0 || index >= int(kHandlers.size())) return;
+    if (index < 0 || index >= int(kHandlers.size()) || IsBehindModal(*this)) return;
     (this->*kHandlers[index])();
 }
 

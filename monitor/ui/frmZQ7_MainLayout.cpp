@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "common/ui/ChartWidget.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/GridView.h"
 #include "common/ui/Lamp.h"
 #include "monitor/ui/ButtonColor.h"
@@ -91,7 +92,9 @@ QAction* frmZQ7_Main::AddMenuItem(QMenu* menu, const char* name, const QString& 
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        if (!IsBehindModal(*this)) (this->*handler)();
+    });
     return action;
 }
 
@@ -179,7 +182,9 @@ QWidget* frmZQ7_Main::BuildButtonBar() {
     btnLock->setMinimumHeight(60);
     FitCaptions(btnLock, kLockButtonCaptions);
     layout->addWidget(btnLock, 0, Qt::AlignBottom);
-    connect(btnLock, &QPushButton::clicked, this, [this] { mSetLock_Click(); });
+    connect(btnLock, &QPushButton::clicked, this, [this] {
+        if (!IsBehindModal(*this)) mSetLock_Click();
+    });
     return bar;
 }
 

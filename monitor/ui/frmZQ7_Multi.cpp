@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/time/Timer.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/GridView.h"
 #include "common/ui/WindowPlacement.h"
 #include "monitor/ui/frmZQ7_MultiColorDialog.h"
@@ -108,10 +109,12 @@ void frmZQ7_Multi::sprdList_RightClick(int col, int row, const QPoint& globalPos
 
 // Cancel and a failed save end the change without a word; the colour chosen stays on screen.
 void frmZQ7_Multi::mEditBackColor_Click() {
+    if (IsBehindModal(*this)) return;
     multi_.ChangeBlockColor(MultiMonitor::BlockColor::Back);
 }
 
 void frmZQ7_Multi::mEditFontColor_Click() {
+    if (IsBehindModal(*this)) return;
     multi_.ChangeBlockColor(MultiMonitor::BlockColor::Fore);
 }
 

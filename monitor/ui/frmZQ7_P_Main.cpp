@@ -9,6 +9,7 @@
 #include "common/grid/RgbColor.h"
 #include "common/time/Timer.h"
 #include "common/ui/DialogFlags.h"
+#include "common/ui/DialogParts.h"
 #include "common/ui/GradientLabel.h"
 #include "common/ui/GridView.h"
 #include "monitor/core/MonitorState.h"
@@ -137,6 +138,7 @@ void frmZQ7_P_Main::done(int result) {
 }
 
 void frmZQ7_P_Main::sprdMap_Click(int col, int row) {
+    if (IsBehindModal(*this)) return;
     const ParamClick click = editor_.Click(col, row);
     if (click.message) lblMsg->setText(*click.message);
     if (click.dialog) ShowRegisterDialog(*click.dialog);

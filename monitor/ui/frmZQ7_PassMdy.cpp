@@ -40,6 +40,7 @@ frmZQ7_PassMdy::frmZQ7_PassMdy(ProgramFolder folder, QWidget* parent)
 }
 
 void frmZQ7_PassMdy::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     const PasswordChangeError refused =
         store_.ValidatePasswordChange(txtPass->text(), txtPassNew->text(), txtPassNew2->text());
     if (refused != PasswordChangeError::None) {

@@ -144,6 +144,7 @@ void frmZQ7_SetDSave::chbDSaveF_Click() {
 }
 
 void frmZQ7_SetDSave::lblFolder_Click() {
+    if (IsBehindModal(*this)) return;
     const QString chosen = chooseFolder_(this, QStringLiteral("Select Folder"));
     if (chosen.isEmpty()) return;
     // A folder whose name the file cannot hold is refused like a typed character.
@@ -156,6 +157,7 @@ void frmZQ7_SetDSave::lblFolder_Click() {
 }
 
 void frmZQ7_SetDSave::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     // OK saves the interval the box shows: one it would change shows first.
     if (!intervalFixUp_->Apply()) return;
     const SaveSettingsTexts texts = CurrentTexts();

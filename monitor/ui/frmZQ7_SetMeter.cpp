@@ -59,6 +59,7 @@ frmZQ7_SetMeter::~frmZQ7_SetMeter() {
 }
 
 void frmZQ7_SetMeter::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     const WriteResult saved = SaveMeterGrid(folder_, list_);
     if (!saved.ok) {
         // The dialog stays with the operator's edits: a list that applied without its file

@@ -132,6 +132,7 @@ void frmZQ7_SetPort::ShowProbe(const std::optional<QString>& caption) {
 }
 
 void frmZQ7_SetPort::btnOK_Click() {
+    if (IsBehindModal(*this)) return;
     const PortSettings chosen{cmbPort->currentText(),   cmbBaud->currentText(),
                               cmbParity->currentText(), cmbData->currentText(),
                               cmbStop->currentText(),   cmbProtocol->currentText(),

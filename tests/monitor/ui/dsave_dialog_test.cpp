@@ -1,5 +1,6 @@
 #include "monitor/ui/frmZQ7_SetDSave.h"
 
+#include "common/ui/DialogParts.h"
 #include "monitor/core/SaveSettings.h"
 #include "support/TestFiles.h"
 
@@ -281,6 +282,20 @@ TEST_F(DSaveDialogTest, TheFolderChooserFillsTheFolderOnlyWhenAFolderIsChosen) {
     EXPECT_EQ(chooserCalls_.size(), 2);
     EXPECT_EQ(Text(*chosen, "lblFolder"), Path("picked"));
     EXPECT_FALSE(QFile::exists(Path("picked")));  // created only by OK
+}
+
+// A click that reaches the folder behind a modal window, as an accessibility client's does, opens
+// no folder chooser over it.
+TEST_F(DSaveDialogTest, TheFolderBehindAModalWindowOpensNoChooser) {
+    const auto dialog = Open(dir_.path() + "/picked");
+    QMessageBox front(QMessageBox::NoIcon, QString(), QStringLiteral("in front"));
+    QTimer::singleShot(0, [&] {
+        emit Child<ClickLabel>(*dialog, "lblFolder")->Clicked();
+        front.done(QMessageBox::Ok);
+    });
+    front.exec();
+    EXPECT_EQ(chooserCalls_, QStringList{});
+    EXPECT_EQ(Text(*dialog, "lblFolder"), Path("data"));
 }
 
 TEST_F(DSaveDialogTest, AFolderThatCannotBeCreatedIsNamedAndTheDialogStays) {

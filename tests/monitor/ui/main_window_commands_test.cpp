@@ -18,6 +18,7 @@
 
 #include <functional>
 
+#include "RecordingShell.h"
 #include "common/shell/ShellBackend.h"
 #include "common/time/ManualClock.h"
 #include "common/ui/GridView.h"
@@ -61,25 +62,6 @@ private:
     QTimer timer_;
 };
 
-class RecordingShell : public ShellBackend {
-public:
-    bool OpenUrl(const QUrl& url) override {
-        opened.append(url.toLocalFile());
-        return true;
-    }
-    bool StartDetached(const QString& program, const QStringList&, const QString&) override {
-        opened.append(program);
-        return true;
-    }
-    // The documents are missing in the test folder: RunApp asks for a program to open them with.
-    QString ChooseProgram(const QString& file) override {
-        opened.append(file);
-        return {};
-    }
-
-    QStringList opened;
-};
-
 class MainWindowCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +103,7 @@ protected:
 };
 
 TEST_F(MainWindowCommandsTest, LockBarsTheSameCommandsFromMenuShortcutAndButton) {
-    RecordingShell shell;
+    test::RecordingShell shell;
     ScopedShellBackend scopedShell(shell);
     enum class Effect { Message, Shell, CommToggle };
     struct Case {

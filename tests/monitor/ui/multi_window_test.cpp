@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -235,6 +236,24 @@ TEST_F(MultiWindowTest, ARightClickedBlockTakesTheChosenColourAndKeepsIt) {
     auto reopened = Open();
     EXPECT_EQ(At(*reopened, 6, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
     EXPECT_EQ(At(*reopened, 1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+}
+
+// The colour items reached behind a modal window, as by an accessibility client, open no second
+// colour dialog.
+TEST_F(MultiWindowTest, ColourItemsBehindAModalWindowOpenNothing) {
+    auto dialog = Open();
+    RightClick(*dialog, 8, 3);
+    Child<QMenu>(*dialog, "mEditColor")->hide();
+    chooser_.answer = 0xFF0000;
+    QMessageBox front(QMessageBox::NoIcon, QString(), QStringLiteral("in front"));
+    QTimer::singleShot(0, [&] {
+        for (const char* item : {"mEditBackColor", "mEditFontColor"})
+            Child<QAction>(*dialog, item)->trigger();
+        front.done(QMessageBox::Ok);
+    });
+    front.exec();
+    EXPECT_EQ(chooser_.starts, std::vector<Rgb>{});
+    EXPECT_FALSE(QFile::exists(MultiColorFilePath(folder_)));
 }
 
 // Answers the colour dialog that `action` opens: checks where it starts, then picks `pick` and

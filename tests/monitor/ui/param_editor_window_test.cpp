@@ -168,6 +168,25 @@ TEST_F(ParamWindowTest, MissingValuesAndASilentMeterShowInTheMessageLine) {
     EXPECT_TRUE(state.ParamFailure.isEmpty());
 }
 
+// A click that reaches the grid behind a register's dialog, as an accessibility client's does,
+// neither retargets that dialog nor stacks a second one.
+TEST_F(ParamWindowTest, AClickBehindARegistersDialogDoesNothing) {
+    QStringList stacked;
+    const QString opened = ClickCell(kParamValueCol, 14, [&](QDialog& dialog) {
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == &dialog) return;
+            stacked.append(modal->objectName());
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        emit View().CellClicked(kParamValueCol, 1);
+        QTest::qWait(100);
+    });
+    EXPECT_EQ(opened, "frmZQ7_P_InputBox");
+    EXPECT_EQ(stacked, QStringList{});
+    EXPECT_EQ(state.ParamRow, 14);
+}
+
 TEST_F(ParamWindowTest, MessageLineBlinksBetweenBlueAndGreen) {
     auto color = [&] {
         return Child<QLabel>(*window, "lblMsg")->palette().color(QPalette::WindowText);
