@@ -25,6 +25,7 @@ public:
 
     // Values are drawn divided by this, so that values beyond the plot's reach still draw.
     void SetValueScale(double scale) { valueScale_ = scale; }
+    double ValueScale() const { return valueScale_; }
 
     // Depth in pixels; 0 draws the plain line.
     void SetDepth(int pixels) { depth_ = pixels; }

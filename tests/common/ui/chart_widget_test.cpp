@@ -1,4 +1,5 @@
 #include "common/ui/ChartWidget.h"
+#include "common/ui/DepthGraph.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -53,7 +54,7 @@ protected:
     }
 
     QCustomPlot& Plot() { return *chart.findChild<QCustomPlot*>(); }
-    QCPGraph& Graph() { return *Plot().graph(0); }
+    DepthGraph& Graph() { return *static_cast<DepthGraph*>(Plot().graph(0)); }
     QImage Picture() {
         chart.Replot();
         return chart.grab().toImage();
@@ -337,7 +338,8 @@ TEST_F(ChartWidgetTest, TheYAxisHoldsValuesOfAnySizeWithLabelsRoundedToTheStep) 
         double top = area.bottom();
         double bottom = area.top();
         for (int i = 0; i < int(c.values.size()); ++i) {
-            const double py = Graph().valueAxis()->coordToPixel(Graph().data()->at(i)->value);
+            const double py =
+                Graph().valueAxis()->coordToPixel(Graph().Points()[i] / Graph().ValueScale());
             EXPECT_GE(py, area.top()) << i;
             EXPECT_LE(py, area.bottom()) << i;
             top = std::min(top, py);
