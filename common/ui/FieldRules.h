@@ -19,16 +19,19 @@ enum class TextRule {
     // One line of text kept as Unicode (grid images; passwords, which are stored hashed): any
     // character but a control character.
     AnyLine,
+    // A settings line that becomes part of a file name: no path separator either.
+    FileNamePart,
 };
 
 // The first character of text that the rule refuses (a surrogate pair as one), or an empty text
-// when the rule takes all of it.
+// when the rule takes all of it. Its length is checked apart: no rule takes more characters
+// than a settings line holds (kMaxSettingsLine).
 QString FirstRefused(QStringView text, TextRule rule);
 
 // What the hint beside a field says about a refused character.
 QString RefusedHint(const QString& refused, TextRule rule);
 
-// Takes only texts that keep to a rule.
+// Takes only texts that keep to a rule and fit in a settings line.
 class TextRuleValidator : public QValidator {
     Q_OBJECT
 
@@ -41,7 +44,7 @@ public:
 
 private:
     TextRule rule_;
-    mutable QString refused_;
+    mutable QString hint_;
 };
 
 // Takes a whole number as the meters take it: an optional sign and up to `digits` digits. An

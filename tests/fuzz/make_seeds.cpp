@@ -2,6 +2,7 @@
 //   zq7_fuzz_seeds <corpus folder>
 // makes <corpus folder>/<target>/ with a few inputs each.
 #include "PollingScript.h"
+#include "support/HostileSettings.h"
 
 #include "common/datalog/DataLogLine.h"
 #include "common/files/ProgramFolder.h"
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace zq7 {
 namespace {
@@ -69,6 +71,25 @@ void DataFileSeeds(Corpus& corpus) {
     corpus.Add("data_file", mixed);
 }
 
+// libFuzzer cuts every input to a megabyte unless told otherwise.
+constexpr qsizetype kHostileBytes = 1000 * 1000;
+
+// The files that once stalled start-up: a first line of megabytes in CommPort.CFG and
+// SaveData.INI, nothing but line ends in SetMeter.INI and YDP.CFG; and each file's shape in the
+// other files that share its reader.
+void HostileSettingsSeeds(Corpus& corpus) {
+    const QByteArray port = "9600\r\nN\r\n8\r\n1\r\nSTD\r\nON\r\n";
+    const QByteArray save = "1\r\nmin\r\nZQ7_Data\r\nZQ7\r\n1\r\n0\r\n0\r\n";
+    const std::pair<char, QByteArray> longFirstLines[] = {{0, port}, {2, save}, {3, {}}, {4, {}},
+                                                          {5, {}},   {6, {}},   {10, {}}};
+    for (const auto& [selector, rest] : longFirstLines)
+        corpus.Add("settings_files",
+                   QByteArray(1, selector) + test::LongFirstLine(kHostileBytes, rest));
+    for (const char selector : {1, 7, 9, 11})
+        corpus.Add("settings_files", QByteArray(1, selector) + test::OnlyLineEnds(kHostileBytes));
+    corpus.Add("password", test::LongFirstLine(kHostileBytes) + '\0' + '\0' + "ZQ7");
+}
+
 // One input per settings file: its selector byte, then the file as the program writes it.
 void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     const auto add = [&](char selector, const QString& path) {
@@ -78,7 +99,8 @@ void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     add(0, PortSettingsFile(folder));
     Grid list(0, 0);
     SetUpMeterList(list);
-    for (int row = 1; row <= 5; ++row) list.SetText(1, row, QStringLiteral("1"));
+    for (int row = 1; row <= 5; ++row)
+        list.SetText(1, row, QStringLiteral("1"));
     list.SetText(2, 3, QStringLiteral("Tank 3 °C"));
     SaveMeterGrid(folder, list);
     add(1, MeterFilePath(folder));
@@ -137,7 +159,8 @@ void PollingSeeds(Corpus& corpus) {
     using fuzz::PollingScript;
     using fuzz::Step;
     const auto answer = [](PollingScript& script, int times, Step step = Step::Answer,
-                           std::uint8_t argument = 0, const QByteArray& raw = {}) -> PollingScript& {
+                           std::uint8_t argument = 0,
+                           const QByteArray& raw = {}) -> PollingScript& {
         for (int i = 0; i < times; ++i)
             script.Wait(60).Then(step, argument).Raw(raw);
         return script;
@@ -192,6 +215,7 @@ int main(int argc, char** argv) {
     zq7::Corpus corpus(QString::fromLocal8Bit(argv[1]));
     zq7::DataFileSeeds(corpus);
     zq7::SettingsSeeds(corpus, folder);
+    zq7::HostileSettingsSeeds(corpus);
     zq7::PasswordSeeds(corpus);
     zq7::PollingSeeds(corpus);
     return 0;

@@ -1,13 +1,20 @@
 // The password check, fed any password files and any entry. The input is the content of ZQ7.PAS,
 // a NUL, the content of ZQ7M.PAS, a NUL and the entry; a file whose part is missing is missing.
+// A password that the store reads in the clear and the entry matches is saved as the new one, and
+// must then unlock, as the master password must; the run stops where it does not.
 #include "FuzzFolder.h"
 
 #include "monitor/core/PasswordStore.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -29,6 +36,21 @@ void PutPart(const QString& path, bool present, std::string_view part) {
     zq7::fuzz::PutFile(path, reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
 }
 
+void Require(bool held, const char* what) {
+    if (held) return;
+    std::fprintf(stderr, "round trip broken: %s\n", what);
+    std::abort();
+}
+
+// The first line of the file as the store reads it, or nothing.
+std::optional<QString> StoredInTheClear(std::string_view stored) {
+    const std::size_t end = stored.find_first_of("\r\n");
+    const QString line =
+        QString::fromLatin1(stored.data(), static_cast<qsizetype>(std::min(end, stored.size())));
+    if (line.startsWith(QStringLiteral("$argon2"))) return std::nullopt;
+    return line;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,5 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString typed = QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
     // The change checks the entry as the unlock does, then compares the new entries.
     store.ValidatePasswordChange(typed, typed, typed.left(1));
+
+    // Hashing costs a tenth of a second, so only the stored clear passwords that are typed go
+    // round.
+    const std::optional<QString> clear = hasStored ? StoredInTheClear(stored) : std::nullopt;
+    if (!clear || *clear != typed || !store.CheckPassword(typed)) return 0;
+    // Other entries unlock after the save as they did before: by the master password alone.
+    const QString others[] = {QStringLiteral("KB_WELT"), QStringLiteral("ZQ7"),
+                              typed + QLatin1Char('x'), typed.left(typed.size() - 1)};
+    bool unlocked[std::size(others)];
+    for (std::size_t i = 0; i < std::size(others); ++i)
+        unlocked[i] = store.CheckPassword(others[i]);
+    Require(store.SavePassword(typed).ok, "ZQ7.PAS not written");
+    const PasswordStore again(folder);
+    Require(again.CheckPassword(typed), "the saved password");
+    for (std::size_t i = 0; i < std::size(others); ++i)
+        Require(again.CheckPassword(others[i]) == unlocked[i], "another entry");
     return 0;
 }
