@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seed corpora with the programs' own writers:
 //   zq7_fuzz_seeds <corpus folder>
 // makes <corpus folder>/<target>/ with a few inputs each.
+#include "PasswordRoundTrip.h"
 #include "PollingScript.h"
 #include "support/HostileSettings.h"
 
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace zq7 {
@@ -71,8 +73,9 @@ void DataFileSeeds(Corpus& corpus) {
     corpus.Add("data_file", mixed);
 }
 
-// libFuzzer cuts every input to a megabyte unless told otherwise.
-constexpr qsizetype kHostileBytes = 1000 * 1000;
+// Just over one block of the settings reader. At the sizes that stalled start-up (megabytes) the
+// longest seed would set the length of every input the fuzzer makes, and slow it down as much.
+constexpr qsizetype kHostileBytes = 70 * 1000;
 
 // The files that once stalled start-up: a first line of megabytes in CommPort.CFG and
 // SaveData.INI, nothing but line ends in SetMeter.INI and YDP.CFG; and each file's shape in the
@@ -85,7 +88,7 @@ void HostileSettingsSeeds(Corpus& corpus) {
     for (const auto& [selector, rest] : longFirstLines)
         corpus.Add("settings_files",
                    QByteArray(1, selector) + test::LongFirstLine(kHostileBytes, rest));
-    for (const char selector : {1, 7, 9, 11})
+    for (const char selector : {char(1), char(7), char(9), char(11)})
         corpus.Add("settings_files", QByteArray(1, selector) + test::OnlyLineEnds(kHostileBytes));
     corpus.Add("password", test::LongFirstLine(kHostileBytes) + '\0' + '\0' + "ZQ7");
 }
@@ -152,6 +155,16 @@ void PasswordSeeds(Corpus& corpus) {
     corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + CheapHash("Chef") + '\0' + "Chef");
     corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + "Chef\r\n" + '\0' + "Chef");
     corpus.Add("password", QByteArray("\r\n") + '\0' + "\r\n" + '\0');
+    // A password in the clear from an older release, typed as the entry fields give it (UTF-8),
+    // one that goes round.
+    for (int n = 0;; ++n) {
+        const QString typed = QStringLiteral("Grüß Gott %1").arg(n);
+        const QByteArray input = typed.toLatin1() + "\r\n" + '\0' + '\0' + typed.toUtf8();
+        if (!fuzz::GoesRound(std::string_view(input.constData(), std::size_t(input.size()))))
+            continue;
+        corpus.Add("password", input);
+        break;
+    }
 }
 
 // Conversations of a few meters: each answer comes once the request has gone out.

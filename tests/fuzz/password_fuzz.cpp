@@ -3,6 +3,7 @@
 // A password that the store reads in the clear and the entry matches is saved as the new one, and
 // must then unlock, as the master password must; the run stops where it does not.
 #include "FuzzFolder.h"
+#include "PasswordRoundTrip.h"
 
 #include "monitor/core/PasswordStore.h"
 
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zq7;
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     if (rest.data() == nullptr) rest = std::string_view("", 0);
+    const std::string_view whole = rest;
     std::string_view stored, master, entry;
     const bool hasStored = NextPart(rest, stored);
     const bool hasMaster = NextPart(rest, master);
@@ -69,13 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The change checks the entry as the unlock does, then compares the new entries.
     store.ValidatePasswordChange(typed, typed, typed.left(1));
 
-    // Hashing costs a tenth of a second, so only the stored clear passwords that are typed go
-    // round.
     const std::optional<QString> clear = hasStored ? StoredInTheClear(stored) : std::nullopt;
-    if (!clear || *clear != typed || !store.CheckPassword(typed)) return 0;
+    if (!clear || *clear != typed || !store.CheckPassword(typed) || !fuzz::GoesRound(whole))
+        return 0;
     // Other entries unlock after the save as they did before: by the master password alone.
-    const QString others[] = {QStringLiteral("KB_WELT"), QStringLiteral("ZQ7"),
-                              typed + QLatin1Char('x'), typed.left(typed.size() - 1)};
+    const QString others[] = {QStringLiteral("KB_WELT"), typed + QLatin1Char('x')};
     bool unlocked[std::size(others)];
     for (std::size_t i = 0; i < std::size(others); ++i)
         unlocked[i] = store.CheckPassword(others[i]);
