@@ -131,7 +131,10 @@ void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     chart.SaveXLabelAngle();
     add(10, folder.CfgFilePath(QStringLiteral("XAngle.CFG")));
     PrintPreviewConfig preview(folder);
-    preview.SavePreviewSettings(QStringLiteral("Graph"), PreviewFields{});
+    // A header with every character the grid image writes escaped.
+    PreviewFields fields;
+    fields.txtHeader = QStringLiteral("C:\\Daten\\\"Ofen 3\"\t°C\r\n\u0001");
+    preview.SavePreviewSettings(QStringLiteral("Graph"), fields);
     add(11, preview.FilePath());
 }
 
