@@ -93,10 +93,6 @@ TextRuleValidator::TextRuleValidator(TextRule rule, QObject* parent)
     : QValidator(parent), rule_(rule) {}
 
 QValidator::State TextRuleValidator::validate(QString& input, int&) const {
-    if (input.size() > kMaxSettingsLine) {
-        hint_ = QStringLiteral("At most %1 characters fit here.").arg(kMaxSettingsLine);
-        return Invalid;
-    }
     const QString refused = FirstRefused(input, rule_);
     if (refused.isEmpty()) return Acceptable;
     hint_ = RefusedHint(refused, rule_);
@@ -129,7 +125,16 @@ QString WholeNumberValidator::Hint() const {
 }
 
 void ApplyTextRule(QLineEdit* entry, TextRule rule) {
-    InstallRule(entry, new TextRuleValidator(rule, entry));
+    // A longer text, typed or set, is cut to what a settings line holds.
+    entry->setMaxLength(int(kMaxSettingsLine));
+    auto* validator = new TextRuleValidator(rule, entry);
+    entry->setValidator(validator);
+    QObject::connect(entry, &QLineEdit::inputRejected, entry, [entry, validator] {
+        const bool full = entry->text().size() >= entry->maxLength();
+        ShowFieldHint(entry,
+                      full ? QStringLiteral("At most %1 characters fit here.").arg(kMaxSettingsLine)
+                           : validator->Hint());
+    });
 }
 
 void ApplyWholeNumberRule(QLineEdit* entry, int digits) {

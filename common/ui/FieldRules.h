@@ -31,7 +31,7 @@ QString FirstRefused(QStringView text, TextRule rule);
 // What the hint beside a field says about a refused character.
 QString RefusedHint(const QString& refused, TextRule rule);
 
-// Takes only texts that keep to a rule and fit in a settings line.
+// Takes only texts that keep to a rule.
 class TextRuleValidator : public QValidator {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private:
 };
 
 // The rule for an entry field: a character or a paste that breaks it is refused, and a hint
-// beside the field says why.
+// beside the field says why. A text rule's field holds no more than a settings line.
 void ApplyTextRule(QLineEdit* entry, TextRule rule);
 void ApplyWholeNumberRule(QLineEdit* entry, int digits);
 

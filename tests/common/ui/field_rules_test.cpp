@@ -118,6 +118,11 @@ TEST(FieldRules, NoRuleTakesMoreThanASettingsLineHolds) {
         TypeText(field.entry, QStringLiteral("b"));
         EXPECT_EQ(field.entry->text().size(), 255);
         EXPECT_EQ(ShownHint(field.window), "At most 255 characters fit here.");
+        // A text set from a file is cut to what a setting can use, and can be edited from there.
+        field.entry->setText(QString(300, QLatin1Char('c')));
+        EXPECT_EQ(field.entry->text(), QString(255, QLatin1Char('c')));
+        field.entry->backspace();
+        EXPECT_EQ(field.entry->text().size(), 254);
     }
 }
 

@@ -336,7 +336,7 @@ TEST_F(DSaveDialogTest, TheFileNamePrefixTakesNoPathSeparator) {
     prefix->insert(QStringLiteral("../ZQ7"));
     EXPECT_EQ(prefix->text(), "");
     prefix->insert(QString(256, QLatin1Char('Z')));
-    EXPECT_EQ(prefix->text(), "");
+    EXPECT_EQ(prefix->text(), QString(255, QLatin1Char('Z')));
     EXPECT_EQ(test::ShownHint(*dialog), "At most 255 characters fit here.");
 
     auto* hour = Child<QLineEdit>(*dialog, "txtDayHH");
