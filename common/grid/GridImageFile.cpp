@@ -20,8 +20,11 @@ const QLatin1String kMagic("ZQ7 grid image");
 const QLatin1String kVersion("version 1");
 const QLatin1String kWhole("whole");
 const QLatin1String kDataOnly("data");
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr double kMaxCells = 4 * 1024 * 1024;  // the settings grids are tiny; this stops a bad size
+// The settings grids are tiny: these stop a bad file before it costs time or memory.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+constexpr double kMaxCells = 4 * 1024 * 1024;
+// No entry field takes more.
+constexpr qsizetype kMaxCellText = 32767;
 
 // ---- writing ----
 
@@ -271,7 +274,7 @@ std::optional<std::vector<Token>> Tokenize(QStringView line) {
                 }
             }
         }
-        if (!closed || (i < line.size() && line[i] != u' ')) {
+        if (!closed || (i < line.size() && line[i] != u' ') || token.text.size() > kMaxCellText) {
             return std::nullopt;
         }
         tokens.push_back(std::move(token));
@@ -395,16 +398,26 @@ private:
     bool dataOnly_ = false;
 };
 
+// The next line of text from `from` on; `from` moves past its end. CR LF, a lone CR and a lone
+// LF all end a line: a file edited on any system reads alike.
+QStringView NextLine(QStringView text, qsizetype& from) {
+    qsizetype end = from;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') {
+        ++end;
+    }
+    const QStringView line = text.mid(from, end - from);
+    from = end + (text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+    return line;
+}
+
 QString ImageReader::Read(const QString& text, int& lineNo) {
-    // CR LF, a lone CR and a lone LF all end a line: a file edited on any system reads alike.
-    QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    const QStringList lines = unified.split(u'\n');
     bool ended = false;
-    for (lineNo = 1; lineNo <= lines.size(); ++lineNo) {
-        const QStringView line = lines[lineNo - 1];
+    qsizetype from = 0;
+    // Line by line, so that a bad line ends the reading before the rest is split.
+    for (lineNo = 1; from <= text.size(); ++lineNo) {
+        const QStringView line = NextLine(text, from);
         if (ended) {
-            if (line.isEmpty() && lineNo == lines.size()) {
+            if (line.isEmpty() && from > text.size()) {
                 return {};
             }
             return QStringLiteral("text after the end mark");

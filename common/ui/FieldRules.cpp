@@ -1,5 +1,8 @@
 #include "common/ui/FieldRules.h"
 
+#include "common/files/FileNamePart.h"
+#include "common/files/TextLines.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -39,6 +42,7 @@ bool IsControl(char32_t c) {
 
 bool Takes(char32_t c, TextRule rule) {
     if (IsControl(c)) return false;
+    if (rule == TextRule::FileNamePart && IsPathSeparator(c)) return false;
     return rule == TextRule::AnyLine || c <= 0xFF;
 }
 
@@ -68,6 +72,11 @@ QString FirstRefused(QStringView text, TextRule rule) {
 
 QString RefusedHint(const QString& refused, TextRule rule) {
     const bool control = !refused.isEmpty() && IsControl(refused[0].unicode());
+    if (rule == TextRule::FileNamePart && IsPathSeparator(refused.toUcs4().value(0))) {
+        return QStringLiteral(
+                   "\"%1\" cannot be used in a file name: the files stay in the chosen folder.")
+            .arg(refused);
+    }
     if (rule == TextRule::AnyLine || control) {
         return QStringLiteral(
             "Tabs, line breaks and other control characters cannot be used here.");
@@ -86,12 +95,12 @@ TextRuleValidator::TextRuleValidator(TextRule rule, QObject* parent)
 QValidator::State TextRuleValidator::validate(QString& input, int&) const {
     const QString refused = FirstRefused(input, rule_);
     if (refused.isEmpty()) return Acceptable;
-    refused_ = refused;
+    hint_ = RefusedHint(refused, rule_);
     return Invalid;
 }
 
 QString TextRuleValidator::Hint() const {
-    return RefusedHint(refused_, rule_);
+    return hint_;
 }
 
 WholeNumberValidator::WholeNumberValidator(int digits, QObject* parent)
@@ -116,7 +125,16 @@ QString WholeNumberValidator::Hint() const {
 }
 
 void ApplyTextRule(QLineEdit* entry, TextRule rule) {
-    InstallRule(entry, new TextRuleValidator(rule, entry));
+    // A longer text, typed or set, is cut to what a settings line holds.
+    entry->setMaxLength(int(kMaxSettingsLine));
+    auto* validator = new TextRuleValidator(rule, entry);
+    entry->setValidator(validator);
+    QObject::connect(entry, &QLineEdit::inputRejected, entry, [entry, validator] {
+        const bool full = entry->text().size() >= entry->maxLength();
+        ShowFieldHint(entry,
+                      full ? QStringLiteral("At most %1 characters fit here.").arg(kMaxSettingsLine)
+                           : validator->Hint());
+    });
 }
 
 void ApplyWholeNumberRule(QLineEdit* entry, int digits) {

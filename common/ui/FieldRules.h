@@ -19,10 +19,13 @@ enum class TextRule {
     // One line of text kept as Unicode (grid images; passwords, which are stored hashed): any
     // character but a control character.
     AnyLine,
+    // A settings line that becomes part of a file name: no path separator either.
+    FileNamePart,
 };
 
 // The first character of text that the rule refuses (a surrogate pair as one), or an empty text
-// when the rule takes all of it.
+// when the rule takes all of it. Its length is checked apart: no rule takes more characters
+// than a settings line holds (kMaxSettingsLine).
 QString FirstRefused(QStringView text, TextRule rule);
 
 // What the hint beside a field says about a refused character.
@@ -41,7 +44,7 @@ public:
 
 private:
     TextRule rule_;
-    mutable QString refused_;
+    mutable QString hint_;
 };
 
 // Takes a whole number as the meters take it: an optional sign and up to `digits` digits. An
@@ -61,7 +64,7 @@ private:
 };
 
 // The rule for an entry field: a character or a paste that breaks it is refused, and a hint
-// beside the field says why.
+// beside the field says why. A text rule's field holds no more than a settings line.
 void ApplyTextRule(QLineEdit* entry, TextRule rule);
 void ApplyWholeNumberRule(QLineEdit* entry, int digits);
 

@@ -27,12 +27,12 @@ QString MultiColorFilePath(const ProgramFolder& folder) {
 
 MultiColorLoad LoadMultiColors(const ProgramFolder& folder, Grid& sprdList, int meters) {
     folder.EnsureCfgFolder();
-    const std::optional<QStringList> lines = ReadTextLines(MultiColorFilePath(folder));
+    const std::optional<QStringList> lines = ReadFirstLines(MultiColorFilePath(folder), meters);
     if (!lines) return {};
-    for (int k = 1; k <= meters && k <= lines->size(); ++k) {
+    for (int k = 1; k <= lines->size(); ++k) {
         const QString& line = (*lines)[k - 1];
         const MultiColorLoad bad{MultiColorLoad::Outcome::BadLine, k};
-        if (line.isEmpty()) return bad;
+        if (line.isEmpty() || IsTooLong(line)) return bad;
         const QStringList fields = line.split(QLatin1Char(','));
         const MultiBlock block = BlockOfPosition(k);
         const std::optional<Rgb> back = ReadColor(fields[0]);

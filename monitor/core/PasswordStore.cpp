@@ -38,8 +38,10 @@ bool AffordableHash(const QString& hashLine) {
            passes <= crypto_pwhash_OPSLIMIT_INTERACTIVE && lanes == 1;
 }
 
-// What a password line can be checked against: clear text, or a hash of a sound form and cost.
+// What a password line can be checked against: clear text that an entry field takes, or a hash
+// of a sound form and cost.
 bool UsableLine(const QString& line) {
+    if (IsTooLong(line)) return false;
     return !IsHashLine(line) || AffordableHash(line);
 }
 
@@ -73,7 +75,7 @@ bool Matches(const QString& line, const QString& entry) {
 }
 
 std::optional<QString> FirstLine(const QString& path) {
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    const std::optional<QStringList> lines = ReadFirstLines(path, 1);
     if (!lines || lines->isEmpty()) return std::nullopt;
     return lines->first();
 }

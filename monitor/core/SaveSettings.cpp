@@ -1,5 +1,6 @@
 #include "monitor/core/SaveSettings.h"
 
+#include "common/files/FileNamePart.h"
 #include "common/text/NumberText.h"
 
 #include <QDir>
@@ -28,7 +29,10 @@ bool ReadSettingsFile(const ProgramFolder& folder, MonitorState& state) {
     if (!folder.EnsureCfgFolder()) return false;
     const std::optional<QStringList> lines =
         ReadSettingsLines(SaveSettingsFile(folder), kLineCount);
-    return lines && StoreSaveTexts(TextsOfLines(*lines), state) &&
+    if (!lines) return false;
+    const SaveSettingsTexts texts = TextsOfLines(*lines);
+    // A prefix that names a folder would put the data files outside the data folder.
+    return IsFileNamePart(texts.fileName) && StoreSaveTexts(texts, state) &&
            EnsureSaveFolder(state.SaveFolder).ok;
 }
 

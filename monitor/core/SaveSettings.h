@@ -35,8 +35,9 @@ SaveSettingsTexts SaveTextsOf(const MonitorState& state);
 bool StoreSaveTexts(const SaveSettingsTexts& texts, MonitorState& state);
 
 // Reads CFG/SaveData.INI (creating CFG) and creates the data folder, one level, when nothing of
-// that name exists. Any failure gives all eight defaults and the default data folder instead;
-// the file is never written here.
+// that name exists. Any failure (a line too long, a number that does not fit, a file-name prefix
+// with a path separator) gives all eight defaults and the default data folder instead; the file
+// is never written here.
 void LoadSaveSettings(const ProgramFolder& folder, MonitorState& state);
 
 QString SaveSettingsFile(const ProgramFolder& folder);

@@ -46,13 +46,15 @@ QString MeterFilePath(const ProgramFolder& folder) {
 
 std::optional<std::vector<MeterLine>> ReadMeterLines(const ProgramFolder& folder) {
     folder.EnsureCfgFolder();
-    const std::optional<QStringList> lines = ReadTextLines(MeterFilePath(folder));
+    const std::optional<QStringList> lines = ReadFirstLines(MeterFilePath(folder), kMeterCount);
     if (!lines) return std::nullopt;
     std::vector<MeterLine> meters;
-    const qsizetype count = std::min<qsizetype>(lines->size(), kMeterCount);
-    meters.reserve(static_cast<std::size_t>(count));
-    for (qsizetype k = 0; k < count; ++k)
-        meters.push_back(SplitMeterLine((*lines)[k]));
+    meters.reserve(static_cast<std::size_t>(lines->size()));
+    for (const QString& line : *lines) {
+        // No description is that long: the file is not one the dialog wrote.
+        if (IsTooLong(line)) return std::nullopt;
+        meters.push_back(SplitMeterLine(line));
+    }
     return meters;
 }
 

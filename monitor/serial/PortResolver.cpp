@@ -1,9 +1,11 @@
 #include "monitor/serial/PortResolver.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "common/files/ProgramFolder.h"
+#include "common/files/TextLines.h"
 #include "common/text/NumberText.h"
 
 namespace zq7 {
@@ -14,12 +16,14 @@ QString RealPath(const QString& path) {
     return real.isEmpty() ? path : real;
 }
 
+// The device a port file names; nothing when the file is unreadable or its line is longer than
+// any path a settings line holds.
 QString FirstLine(const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QStringList> lines = ReadFirstLines(filePath, 1);
+    if (!lines || lines->isEmpty() || IsTooLong(lines->first())) {
         return {};
     }
-    return QString::fromLatin1(file.readLine()).trimmed();
+    return lines->first().trimmed();
 }
 
 QString FallbackDevice(int portNumber) {

@@ -41,9 +41,10 @@ QComboBox* NewTextCombo(const char* name, QWidget* parent) {
 }
 
 // Every text of the dialog is one line of SaveData.INI.
-QLineEdit* NewSettingsEntry(const char* name, QWidget* parent) {
+QLineEdit* NewSettingsEntry(const char* name, QWidget* parent,
+                            TextRule rule = TextRule::SettingsLine) {
     QLineEdit* entry = NewEntry(name, parent);
-    ApplyTextRule(entry, TextRule::SettingsLine);
+    ApplyTextRule(entry, rule);
     return entry;
 }
 
@@ -58,7 +59,7 @@ frmZQ7_SetDSave::frmZQ7_SetDSave(ProgramFolder folder, MonitorState& state, QWid
       txtSaveInterval(NewSettingsEntry("txtSaveInterval", this)),
       cmbUnit(NewTextCombo("cmbUnit", this)),
       lblFolder(new ClickLabel(QStringLiteral("lblFolder"), this)),
-      txtFName(NewSettingsEntry("txtFName", this)),
+      txtFName(NewSettingsEntry("txtFName", this, TextRule::FileNamePart)),
       chbDSaveF(new QCheckBox(QStringLiteral("Save by Date"), this)),
       txtDayHH(NewSettingsEntry("txtDayHH", this)),
       txtDayMM(NewSettingsEntry("txtDayMM", this)),

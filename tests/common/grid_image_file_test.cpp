@@ -215,6 +215,9 @@ TEST(GridImageFile, AnythingButASoundCompleteImageIsReportedAndChangesNothing) {
         {"formatting in data",
          "ZQ7 grid image\nversion 1\nimage data\nsize 2 2\nback 1 1 0\nend\n"},
         {"not UTF-8", head + "text 1 1 \"\xFF\xFE\"\nend\n"},
+        {"text longer than any field takes",
+         head + "text 1 1 \"" + QByteArray(32768, 'x') + "\"\nend\n"},
+        {"larger than a settings grid can be", head + QByteArray(1 << 20, '\n') + "end\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

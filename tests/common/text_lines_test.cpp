@@ -15,14 +15,51 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-TEST(SplitLines, CrLfLoneCrAndLoneLfEachEndALine) {
-    EXPECT_EQ(SplitLines("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitLines("a\n\rb"), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(SplitLines("last line without end"), QStringList{"last line without end"});
-    EXPECT_EQ(SplitLines("\r\n\r\n"), (QStringList{"", ""}));
-    EXPECT_EQ(SplitLines("\n\n"), (QStringList{"", ""}));
-    EXPECT_EQ(SplitLines(""), QStringList{});
-    EXPECT_EQ(SplitLines("\xE9t\xE9\r\n"), QStringList{QString::fromLatin1("\xE9t\xE9")});
+// All the lines of a small file.
+std::optional<QStringList> LinesOf(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.CFG");
+    WriteBytes(path, bytes);
+    return ReadFirstLines(path, 100);
+}
+
+TEST(FirstLines, CrLfLoneCrAndLoneLfEachEndALine) {
+    EXPECT_EQ(LinesOf("a\r\nb\rc\nd\r\n"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(LinesOf("a\n\rb"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(LinesOf("last line without end"), QStringList{"last line without end"});
+    EXPECT_EQ(LinesOf("\r\n\r\n"), (QStringList{"", ""}));
+    EXPECT_EQ(LinesOf("\n\n"), (QStringList{"", ""}));
+    EXPECT_EQ(LinesOf(""), QStringList{});
+    EXPECT_EQ(LinesOf("\xE9t\xE9\r\n"), QStringList{QString::fromLatin1("\xE9t\xE9")});
+}
+
+TEST(FirstLines, ACrLfAcrossTheReadingBlocksEndsOneLine) {
+    // The reader takes the file in blocks of 64 KiB; the CR ends the first, the LF starts the next.
+    const QByteArray first(64 * 1024 - 1, ' ');
+    const std::optional<QStringList> lines = LinesOf(first + "\r\nb\r\n");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->size(), 2);
+    EXPECT_EQ(lines->value(1), "b");
+}
+
+TEST(FirstLines, OnlyTheLinesAskedForAndOnlyWhatASettingCanUseOfEach) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SetMeter.INI");
+    const QByteArray longest(kMaxSettingsLine, 'x');
+    WriteBytes(path, longest + "\r\n" + QByteArray(3 * 1024 * 1024, 'y') + "\r\n" +
+                         QByteArray(1024 * 1024, '\n'));
+    const std::optional<QStringList> lines = ReadFirstLines(path, 3);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 3);
+    EXPECT_EQ((*lines)[0], QString::fromLatin1(longest));
+    EXPECT_FALSE(IsTooLong((*lines)[0]));
+    // Cut one character past the longest setting: still seen as too long.
+    EXPECT_EQ((*lines)[1], QString(kMaxSettingsLine + 1, QLatin1Char('y')));
+    EXPECT_TRUE(IsTooLong((*lines)[1]));
+    EXPECT_EQ((*lines)[2], "");
+
+    EXPECT_EQ(ReadSettingsLines(path, 1), QStringList{QString::fromLatin1(longest)});
+    EXPECT_FALSE(ReadSettingsLines(path, 2).has_value());
 }
 
 TEST(SettingsLines, ReadAlikeWithCrLfLfOrCrLineEnds) {
@@ -32,7 +69,7 @@ TEST(SettingsLines, ReadAlikeWithCrLfLfOrCrLineEnds) {
     for (const QByteArray& end : test::kLineEnds) {
         SCOPED_TRACE(end.toPercentEncoding().toStdString());
         WriteBytes(path, test::WithLineEnds(file, end));
-        EXPECT_EQ(ReadTextLines(path), (QStringList{"COM1", "9600", "", "N"}));
+        EXPECT_EQ(ReadFirstLines(path, 10), (QStringList{"COM1", "9600", "", "N"}));
         EXPECT_EQ(ReadSettingsLines(path, 2), (QStringList{"COM1", "9600"}));
         EXPECT_FALSE(ReadSettingsLines(path, 5).has_value());
     }
@@ -76,6 +113,17 @@ TEST(SettingsLines, TextOutsideLatin1IsRefusedAndTheOldFileKept) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(ReadBytes(path), QByteArray("No\r\n"));
+}
+
+TEST(SettingsLines, ALineLongerThanAnySettingIsRefusedAndTheOldFileKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CommPort.CFG");
+    WriteBytes(path, "COM1\r\n");
+    const WriteResult result =
+        WriteSettingsLines(path, {"COM2", QString(kMaxSettingsLine + 1, QLatin1Char('9'))});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "A setting of more than 255 characters cannot be stored");
+    EXPECT_EQ(ReadBytes(path), QByteArray("COM1\r\n"));
 }
 
 TEST(ProgramFolder, CreatesCfgOnlyWhenAsked) {

@@ -1,7 +1,9 @@
 // Writes the fuzz targets' seed corpora with the programs' own writers:
 //   zq7_fuzz_seeds <corpus folder>
 // makes <corpus folder>/<target>/ with a few inputs each.
+#include "PasswordRoundTrip.h"
 #include "PollingScript.h"
+#include "support/HostileSettings.h"
 
 #include "common/datalog/DataLogLine.h"
 #include "common/files/ProgramFolder.h"
@@ -26,6 +28,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace zq7 {
 namespace {
@@ -69,6 +73,26 @@ void DataFileSeeds(Corpus& corpus) {
     corpus.Add("data_file", mixed);
 }
 
+// Just over one block of the settings reader. At the sizes that stalled start-up (megabytes) the
+// longest seed would set the length of every input the fuzzer makes, and slow it down as much.
+constexpr qsizetype kHostileBytes = 70 * 1000;
+
+// The files that once stalled start-up: a first line of megabytes in CommPort.CFG and
+// SaveData.INI, nothing but line ends in SetMeter.INI and YDP.CFG; and each file's shape in the
+// other files that share its reader.
+void HostileSettingsSeeds(Corpus& corpus) {
+    const QByteArray port = "9600\r\nN\r\n8\r\n1\r\nSTD\r\nON\r\n";
+    const QByteArray save = "1\r\nmin\r\nZQ7_Data\r\nZQ7\r\n1\r\n0\r\n0\r\n";
+    const std::pair<char, QByteArray> longFirstLines[] = {{0, port}, {2, save}, {3, {}}, {4, {}},
+                                                          {5, {}},   {6, {}},   {10, {}}};
+    for (const auto& [selector, rest] : longFirstLines)
+        corpus.Add("settings_files",
+                   QByteArray(1, selector) + test::LongFirstLine(kHostileBytes, rest));
+    for (const char selector : {char(1), char(7), char(9), char(11)})
+        corpus.Add("settings_files", QByteArray(1, selector) + test::OnlyLineEnds(kHostileBytes));
+    corpus.Add("password", test::LongFirstLine(kHostileBytes) + '\0' + '\0' + "ZQ7");
+}
+
 // One input per settings file: its selector byte, then the file as the program writes it.
 void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     const auto add = [&](char selector, const QString& path) {
@@ -78,7 +102,8 @@ void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     add(0, PortSettingsFile(folder));
     Grid list(0, 0);
     SetUpMeterList(list);
-    for (int row = 1; row <= 5; ++row) list.SetText(1, row, QStringLiteral("1"));
+    for (int row = 1; row <= 5; ++row)
+        list.SetText(1, row, QStringLiteral("1"));
     list.SetText(2, 3, QStringLiteral("Tank 3 °C"));
     SaveMeterGrid(folder, list);
     add(1, MeterFilePath(folder));
@@ -106,7 +131,10 @@ void SettingsSeeds(Corpus& corpus, const ProgramFolder& folder) {
     chart.SaveXLabelAngle();
     add(10, folder.CfgFilePath(QStringLiteral("XAngle.CFG")));
     PrintPreviewConfig preview(folder);
-    preview.SavePreviewSettings(QStringLiteral("Graph"), PreviewFields{});
+    // A header with every character the grid image writes escaped.
+    PreviewFields fields;
+    fields.txtHeader = QStringLiteral("C:\\Daten\\\"Ofen 3\"\t°C\r\n\u0001");
+    preview.SavePreviewSettings(QStringLiteral("Graph"), fields);
     add(11, preview.FilePath());
 }
 
@@ -130,6 +158,16 @@ void PasswordSeeds(Corpus& corpus) {
     corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + CheapHash("Chef") + '\0' + "Chef");
     corpus.Add("password", QByteArray("ZQ7\r\n") + '\0' + "Chef\r\n" + '\0' + "Chef");
     corpus.Add("password", QByteArray("\r\n") + '\0' + "\r\n" + '\0');
+    // A password in the clear from an older release, typed as the entry fields give it (UTF-8),
+    // one that goes round.
+    for (int n = 0;; ++n) {
+        const QString typed = QStringLiteral("Grüß Gott %1").arg(n);
+        const QByteArray input = typed.toLatin1() + "\r\n" + '\0' + '\0' + typed.toUtf8();
+        if (!fuzz::GoesRound(std::string_view(input.constData(), std::size_t(input.size()))))
+            continue;
+        corpus.Add("password", input);
+        break;
+    }
 }
 
 // Conversations of a few meters: each answer comes once the request has gone out.
@@ -137,7 +175,8 @@ void PollingSeeds(Corpus& corpus) {
     using fuzz::PollingScript;
     using fuzz::Step;
     const auto answer = [](PollingScript& script, int times, Step step = Step::Answer,
-                           std::uint8_t argument = 0, const QByteArray& raw = {}) -> PollingScript& {
+                           std::uint8_t argument = 0,
+                           const QByteArray& raw = {}) -> PollingScript& {
         for (int i = 0; i < times; ++i)
             script.Wait(60).Then(step, argument).Raw(raw);
         return script;
@@ -192,6 +231,7 @@ int main(int argc, char** argv) {
     zq7::Corpus corpus(QString::fromLocal8Bit(argv[1]));
     zq7::DataFileSeeds(corpus);
     zq7::SettingsSeeds(corpus, folder);
+    zq7::HostileSettingsSeeds(corpus);
     zq7::PasswordSeeds(corpus);
     zq7::PollingSeeds(corpus);
     return 0;

@@ -1,7 +1,9 @@
 // Every settings reader of both programs and the grid image reader, fed any bytes as its file.
-// The first byte picks the file; the rest is its content.
+// The first byte picks the file; the rest is its content. Whatever a reader takes, its writer
+// must store and the reader read back the same; a run stops where it does not.
 #include "FuzzFolder.h"
 
+#include "common/files/FileNamePart.h"
 #include "common/files/TextLines.h"
 #include "common/grid/Grid.h"
 #include "common/grid/GridImageFile.h"
@@ -16,13 +18,23 @@
 #include "viewer/core/ChartSettings.h"
 #include "viewer/core/PrintPreviewSettings.h"
 
+#include <QFile>
+
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 
 namespace zq7::fuzz {
 namespace {
+
+// Stops the run: a reader and its writer disagree.
+void Require(bool held, const char* what) {
+    if (held) return;
+    std::fprintf(stderr, "round trip broken: %s\n", what);
+    std::abort();
+}
 
 struct Reader {
     const char* file;  // in CFG, or in the program folder when it starts with "/"
@@ -63,45 +75,157 @@ QString PathOf(const ProgramFolder& folder, const char* file) {
                           : folder.CfgFilePath(QString::fromLatin1(file));
 }
 
+QStringList PortLines(const PortSettings& s) {
+    return {s.PortName,     s.PortBaud,     s.PortParity,    s.PortDataBits,
+            s.PortStopBits, s.PortProtocol, s.PortRTSControl};
+}
+
+void PortRoundTrip(const ProgramFolder& f) {
+    const LoadedPortSettings loaded = LoadPortSettings(f);
+    if (!loaded.fromFile) return;
+    Require(SavePortSettings(f, loaded.settings).ok, "CommPort.CFG not written");
+    const LoadedPortSettings again = LoadPortSettings(f);
+    Require(again.fromFile && PortLines(again.settings) == PortLines(loaded.settings),
+            "CommPort.CFG");
+}
+
+QStringList MeterListTexts(const Grid& list) {
+    QStringList texts;
+    for (int r = 1; r <= list.MaxRows(); ++r)
+        texts << list.Text(kListUsableCol, r) << list.Text(kListDescriptionCol, r);
+    return texts;
+}
+
+void MeterRoundTrip(const ProgramFolder& f) {
+    const std::vector<int> numbers = LoadUsableMeterNumbers(f);
+    Grid list(0, 0);
+    SetUpMeterList(list);
+    if (!LoadMeterGrid(f, list)) return;
+    Require(SaveMeterGrid(f, list).ok, "SetMeter.INI not written");
+    Grid again(0, 0);
+    SetUpMeterList(again);
+    Require(LoadMeterGrid(f, again) && MeterListTexts(again) == MeterListTexts(list),
+            "SetMeter.INI grid");
+    Require(LoadUsableMeterNumbers(f) == numbers, "SetMeter.INI usable meters");
+}
+
+QStringList SaveValues(const MonitorState& s) {
+    return SaveTextsOf(s).Lines();
+}
+
+void SaveRoundTrip(const ProgramFolder& f) {
+    if (!KeepSaveFolderInside(f)) return;
+    MonitorState state;
+    LoadSaveSettings(f, state);
+    // A folder outside would have been created there: stop the run on it.
+    if (!IsInside(f, state.SaveFolder)) std::abort();
+    Require(IsFileNamePart(state.SaveFileName), "SaveData.INI prefix names a folder");
+    Require(SaveDSaveSettings(f, SaveTextsOf(state)).ok, "SaveData.INI not written");
+    MonitorState again;
+    LoadSaveSettings(f, again);
+    Require(SaveValues(again) == SaveValues(state), "SaveData.INI");
+}
+
+void GraphRoundTrip(const ProgramFolder& f) {
+    const LoadedGraphMaxPoints loaded = LoadGraphMaxPoints(f);
+    Require(SaveGraphMaxPoints(f, loaded.points).ok, "GrpMaxX.CFG not written");
+    const LoadedGraphMaxPoints again = LoadGraphMaxPoints(f);
+    Require(again.fromFile && again.points == loaded.points, "GrpMaxX.CFG");
+}
+
+std::vector<Rgb> BlockColors(const Grid& list, int meters) {
+    std::vector<Rgb> colors;
+    for (int k = 1; k <= meters; ++k) {
+        const MultiBlock block = BlockOfPosition(k);
+        colors.push_back(list.BackColor(block.col, block.row));
+        colors.push_back(list.ForeColor(block.col, block.row));
+    }
+    return colors;
+}
+
+void ColorRoundTrip(const ProgramFolder& f) {
+    constexpr int kMeters = 100;
+    Grid list(0, 0);
+    BuildMultiList(list, kMeters);
+    LoadMultiColors(f, list, kMeters);
+    Require(SaveMultiColors(f, list, kMeters).ok, "MultiColor.CFG not written");
+    Grid again(0, 0);
+    BuildMultiList(again, kMeters);
+    Require(LoadMultiColors(f, again, kMeters).outcome == MultiColorLoad::Outcome::Read &&
+                BlockColors(again, kMeters) == BlockColors(list, kMeters),
+            "MultiColor.CFG");
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A grid image that reads, written whole and read again, writes the same bytes again.
+void GridRoundTrip(const QString& path) {
+    Grid grid(0, 0);
+    if (!LoadGridFromFile(grid, path).ok) return;
+    const QString copy = path + QStringLiteral(".copy");
+    Require(SaveGridToFile(grid, copy, false).ok, "grid image not written");
+    const QByteArray written = Bytes(copy);
+    Grid again(0, 0);
+    Require(LoadGridFromFile(again, copy).ok, "grid image not read back");
+    Require(SaveGridToFile(again, copy, false).ok && Bytes(copy) == written, "grid image");
+    QFile::remove(copy);
+}
+
+void ChartNumbersRoundTrip(const ProgramFolder& f, bool decimals) {
+    ChartSettings chart(f);
+    if (decimals) {
+        const std::int32_t read = chart.LoadYDecimals();
+        Require(chart.SaveYDecimals().ok, "YDP.CFG not written");
+        Require(ChartSettings(f).LoadYDecimals() == read, "YDP.CFG");
+    } else {
+        const std::int16_t read = chart.LoadXLabelAngle();
+        Require(chart.SaveXLabelAngle().ok, "XAngle.CFG not written");
+        Require(ChartSettings(f).LoadXLabelAngle() == read, "XAngle.CFG");
+    }
+}
+
+void PreviewRoundTrip(const ProgramFolder& f) {
+    const QString screen = QStringLiteral("Graph");
+    PreviewFields fields;
+    PrintPreviewConfig config(f);
+    config.LoadPreviewSettings(screen, fields);
+    GridRoundTrip(config.FilePath());
+    Require(config.SavePreviewSettings(screen, fields).ok, "PrintPreView.CFG not written");
+    PreviewFields again;
+    PrintPreviewConfig(f).LoadPreviewSettings(screen, again);
+    Require(again == fields, "PrintPreView.CFG");
+}
+
 const std::array<Reader, 12>& Readers() {
     static const std::array<Reader, 12> readers{{
-        {"CommPort.CFG", [](const ProgramFolder& f) { LoadPortSettings(f); }},
-        {"SetMeter.INI",
-         [](const ProgramFolder& f) {
-             LoadUsableMeterNumbers(f);
-             Grid list(0, 0);
-             SetUpMeterList(list);
-             LoadMeterGrid(f, list);
-         }},
-        {"SaveData.INI",
-         [](const ProgramFolder& f) {
-             if (!KeepSaveFolderInside(f)) return;
-             MonitorState state;
-             LoadSaveSettings(f, state);
-             // A folder outside would have been created there: stop the run on it.
-             if (!IsInside(f, state.SaveFolder)) std::abort();
-         }},
-        {"GrpMaxX.CFG", [](const ProgramFolder& f) { LoadGraphMaxPoints(f); }},
-        {"MultiColor.CFG",
-         [](const ProgramFolder& f) {
-             Grid list(0, 0);
-             BuildMultiList(list, 100);
-             LoadMultiColors(f, list, 100);
-         }},
+        {"CommPort.CFG", PortRoundTrip},
+        {"SetMeter.INI", MeterRoundTrip},
+        {"SaveData.INI", SaveRoundTrip},
+        {"GrpMaxX.CFG", GraphRoundTrip},
+        {"MultiColor.CFG", ColorRoundTrip},
+        // The password file has a target of its own; this one feeds it to the reader alone.
         {"ZQ7.PAS", [](const ProgramFolder& f) { PasswordStore store(f); }},
-        {"HSM.CFG", [](const ProgramFolder& f) { ChartSettings(f).LoadScaleTitle(); }},
-        {"GDisp.CFG", [](const ProgramFolder& f) { ChartSettings(f).LoadDispEnable(); }},
-        {"GColor.CFG", [](const ProgramFolder& f) { ChartSettings(f).LoadLineColor(); }},
-        {"YDP.CFG", [](const ProgramFolder& f) { ChartSettings(f).LoadYDecimals(); }},
-        {"XAngle.CFG", [](const ProgramFolder& f) { ChartSettings(f).LoadXLabelAngle(); }},
-        {"/PrintPreView.CFG",
+        {"HSM.CFG",
          [](const ProgramFolder& f) {
-             PreviewFields fields;
-             PrintPreviewConfig config(f);
-             config.LoadPreviewSettings(QStringLiteral("Graph"), fields);
-             Grid grid(0, 0);
-             LoadGridFromFile(grid, config.FilePath());
+             ChartSettings(f).LoadScaleTitle();
+             GridRoundTrip(f.CfgFilePath(QStringLiteral("HSM.CFG")));
          }},
+        {"GDisp.CFG",
+         [](const ProgramFolder& f) {
+             ChartSettings(f).LoadDispEnable();
+             GridRoundTrip(f.CfgFilePath(QStringLiteral("GDisp.CFG")));
+         }},
+        {"GColor.CFG",
+         [](const ProgramFolder& f) {
+             ChartSettings(f).LoadLineColor();
+             GridRoundTrip(f.CfgFilePath(QStringLiteral("GColor.CFG")));
+         }},
+        {"YDP.CFG", [](const ProgramFolder& f) { ChartNumbersRoundTrip(f, true); }},
+        {"XAngle.CFG", [](const ProgramFolder& f) { ChartNumbersRoundTrip(f, false); }},
+        {"/PrintPreView.CFG", PreviewRoundTrip},
     }};
     return readers;
 }

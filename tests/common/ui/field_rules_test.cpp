@@ -34,6 +34,12 @@ TEST(FieldRules, SettingsLinesTakeLatin1AndOtherLinesAllButControlCharacters) {
         {u"a\tb", TextRule::AnyLine, u"\t"},
         {u"温\n", TextRule::AnyLine, u"\n"},
         {u"a\u0001", TextRule::AnyLine, u"\u0001"},
+        {u"ZQ7 Tank-3 ÿ..", TextRule::FileNamePart, u""},
+        {u"tmp/x/ZQ7", TextRule::FileNamePart, u"/"},
+        {u"..\\ZQ7", TextRule::FileNamePart, u"\\"},
+        {u"温/", TextRule::FileNamePart, u"温"},
+        {u"a/b\\c", TextRule::SettingsLine, u""},
+        {u"a/b\\c", TextRule::AnyLine, u""},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -100,6 +106,24 @@ TEST(FieldRules, ARefusedCharacterIsDroppedAndTheHintSaysWhy) {
     EXPECT_EQ(field.entry->text(), "");
     EXPECT_EQ(ShownHint(field.window),
               "Tabs, line breaks and other control characters cannot be used here.");
+}
+
+TEST(FieldRules, NoRuleTakesMoreThanASettingsLineHolds) {
+    for (const TextRule rule :
+         {TextRule::SettingsLine, TextRule::AnyLine, TextRule::FileNamePart}) {
+        Field field;
+        ApplyTextRule(field.entry, rule);
+        field.entry->insert(QString(255, QLatin1Char('a')));
+        EXPECT_EQ(field.entry->text().size(), 255);
+        TypeText(field.entry, QStringLiteral("b"));
+        EXPECT_EQ(field.entry->text().size(), 255);
+        EXPECT_EQ(ShownHint(field.window), "At most 255 characters fit here.");
+        // A text set from a file is cut to what a setting can use, and can be edited from there.
+        field.entry->setText(QString(300, QLatin1Char('c')));
+        EXPECT_EQ(field.entry->text(), QString(255, QLatin1Char('c')));
+        field.entry->backspace();
+        EXPECT_EQ(field.entry->text().size(), 254);
+    }
 }
 
 TEST(FieldRules, ANumberBoxKeepsOnlyWhatItCanWrite) {

@@ -1,5 +1,6 @@
 #include "monitor/core/SaveSettings.h"
 
+#include "support/HostileSettings.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -155,6 +156,10 @@ TEST_F(SaveSettingsTest, AnyFailureGivesAllDefaultsAndLeavesTheFileAsItWas) {
         {"minute in exponent form", GoodLines(7, "1E10")},
         {"folder whose parent is missing", GoodLines(3, missingParent)},
         {"empty folder", GoodLines(3, "")},
+        {"folder longer than any setting", GoodLines(3, DataFolder() + QString(256, '/'))},
+        {"prefix that names a folder", GoodLines(4, "tmp/x/ZQ7")},
+        {"prefix that names a folder on Windows", GoodLines(4, "..\\ZQ7")},
+        {"prefix longer than any setting", GoodLines(4, QString(256, 'L'))},
     };
     for (const auto& [name, lines] : cases) {
         WriteFile(lines);
@@ -165,6 +170,17 @@ TEST_F(SaveSettingsTest, AnyFailureGivesAllDefaultsAndLeavesTheFileAsItWas) {
         QDir(DefaultFolder()).removeRecursively();
     }
     EXPECT_FALSE(QFile::exists(missingParent));
+}
+
+// Files that once stalled start-up for a minute.
+TEST_F(SaveSettingsTest, HostileFilesGiveTheDefaults) {
+    const QByteArray rest = (GoodLines().mid(1).join("\r\n") + "\r\n").toLatin1();
+    for (const QByteArray& bytes :
+         {test::LongFirstLine(2 << 20, rest), test::OnlyLineEnds(2 << 20)}) {
+        ASSERT_TRUE(folder_.EnsureCfgFolder());
+        WriteBytes(SaveSettingsFile(folder_), bytes);
+        EXPECT_EQ(Load(), Defaults());
+    }
 }
 
 TEST_F(SaveSettingsTest, ExistingNamesAreUsedAndNothingIsCreatedTwoLevelsDeep) {

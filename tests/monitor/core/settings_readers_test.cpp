@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HostileSettings.h"
 #include "support/TestFiles.h"
+
+#include <functional>
 
 namespace zq7 {
 namespace {
@@ -121,8 +124,8 @@ TEST_F(SettingsReaders, EveryReaderTakesCrLfLfAndCrLineEnds) {
         EXPECT_EQ(port.settings.SettingsText(), "19200,E,7,2");
         EXPECT_EQ(port.settings.PortRTSControl, "OFF");
 
-        write("SaveData.INI", "Yes\r\n5\r\nmin\r\n" + dir_.path().toLatin1() +
-                                  "\r\nTank\r\n1\r\n06\r\n30\r\n");
+        write("SaveData.INI",
+              "Yes\r\n5\r\nmin\r\n" + dir_.path().toLatin1() + "\r\nTank\r\n1\r\n06\r\n30\r\n");
         MonitorState state;
         LoadSaveSettings(folder_, state);
         EXPECT_EQ(state.SaveEnable, "Yes");
@@ -155,6 +158,103 @@ TEST_F(SettingsReaders, EveryReaderTakesCrLfLfAndCrLineEnds) {
         EXPECT_TRUE(passwords.CheckPassword("Chef 9"));
         EXPECT_FALSE(passwords.CheckPassword("ZQ7"));
     }
+}
+
+// Files that once stalled start-up for a minute, and lines longer than any setting: each reader
+// treats them as it treats any bad file, and no long text comes out of one.
+TEST_F(SettingsReaders, HostileFilesAreBadFiles) {
+    constexpr qsizetype kBig = 2 << 20;
+    const QByteArray port = "COM3\r\n19200\r\nE\r\n7\r\n2\r\nXY\r\n";
+    const QString tooLong(kMaxSettingsLine + 1, QLatin1Char('x'));
+    const auto portDefaults = [](const ProgramFolder& f) {
+        const LoadedPortSettings loaded = LoadPortSettings(f);
+        EXPECT_FALSE(loaded.fromFile);
+        EXPECT_EQ(loaded.settings.PortName, "COM1");
+        EXPECT_EQ(loaded.settings.SettingsText(), "9600,N,8,1");
+        EXPECT_EQ(loaded.settings.PortRTSControl, "ON");
+    };
+    // Seven empty lines are seven settings read as they stand.
+    const auto portEmpty = [](const ProgramFolder& f) {
+        const LoadedPortSettings loaded = LoadPortSettings(f);
+        EXPECT_TRUE(loaded.fromFile);
+        EXPECT_EQ(loaded.settings.PortName, "");
+        EXPECT_EQ(loaded.settings.SettingsText(), ",,,");
+    };
+    const auto meterFallback = [](const ProgramFolder& f) {
+        EXPECT_EQ(LoadUsableMeterNumbers(f), std::vector<int>{1});
+        Grid list(0, 0);
+        SetUpMeterList(list);
+        EXPECT_FALSE(LoadMeterGrid(f, list));
+        for (int r = 1; r <= list.MaxRows(); ++r)
+            EXPECT_LE(list.Text(kListDescriptionCol, r).size(), kMaxSettingsLine);
+    };
+    // An empty line reads as 0, which gives 120 as well; only a failed read writes 120 back.
+    const auto graph120 = [](bool rewritten) {
+        return [rewritten](const ProgramFolder& f) {
+            const LoadedGraphMaxPoints loaded = LoadGraphMaxPoints(f);
+            EXPECT_EQ(loaded.fromFile, !rewritten);
+            EXPECT_EQ(loaded.points, kDefaultGraphMaxPoints);
+            EXPECT_EQ(test::ReadBytes(f.CfgFilePath("GrpMaxX.CFG")).startsWith("120\r\n"),
+                      rewritten);
+        };
+    };
+    const auto colorsUpTo = [](int badLine) {
+        return [badLine](const ProgramFolder& f) {
+            Grid list(0, 0);
+            BuildMultiList(list, 3);
+            const MultiBlock first = BlockOfPosition(1);
+            const Rgb unread = list.BackColor(first.col, first.row);
+            const MultiColorLoad load = LoadMultiColors(f, list, 3);
+            EXPECT_EQ(load.outcome, MultiColorLoad::Outcome::BadLine);
+            EXPECT_EQ(load.badLine, badLine);
+            EXPECT_EQ(list.BackColor(first.col, first.row), badLine > 1 ? 1u : unread);
+        };
+    };
+    // A stored password that no entry field takes matches no entry; a master password like it
+    // counts as none.
+    const auto onlyBuiltInMaster = [&](const ProgramFolder& f) {
+        const PasswordStore store(f);
+        EXPECT_TRUE(store.CheckPassword("KB_WELT"));
+        EXPECT_FALSE(store.CheckPassword("ZQ7"));
+        EXPECT_FALSE(store.CheckPassword(tooLong.left(kMaxSettingsLine)));
+        EXPECT_FALSE(store.CheckPassword(tooLong));
+    };
+
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        std::function<void(const ProgramFolder&)> expect;
+    } cases[] = {
+        {"CommPort.CFG", test::LongFirstLine(kBig, port.mid(6) + "ON\r\n"), portDefaults},
+        {"CommPort.CFG", port + tooLong.toLatin1() + "\r\n", portDefaults},
+        {"CommPort.CFG", test::OnlyLineEnds(kBig), portEmpty},
+        {"SetMeter.INI", test::OnlyLineEnds(kBig), meterFallback},
+        {"SetMeter.INI", test::LongFirstLine(kBig, MeterFile({1, 2}, 99)), meterFallback},
+        {"SetMeter.INI", "0\ta\r\n1\t" + tooLong.toLatin1() + "\r\n1\tc\r\n", meterFallback},
+        {"GrpMaxX.CFG", test::LongFirstLine(kBig), graph120(true)},
+        {"GrpMaxX.CFG", test::OnlyLineEnds(kBig), graph120(false)},
+        {"MultiColor.CFG", test::LongFirstLine(kBig, "1,2\r\n"), colorsUpTo(1)},
+        {"MultiColor.CFG", "1,2\r\n" + test::LongFirstLine(kBig, "3,4\r\n"), colorsUpTo(2)},
+        {"MultiColor.CFG", "1,2\r\n" + test::OnlyLineEnds(kBig), colorsUpTo(2)},
+        {"ZQ7.PAS", tooLong.toLatin1() + "\r\n", onlyBuiltInMaster},
+        {"ZQ7.PAS", test::LongFirstLine(kBig), onlyBuiltInMaster},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const ProgramFolder folder(dir.path());
+        ASSERT_TRUE(folder.EnsureCfgFolder());
+        SCOPED_TRACE(std::string(c.file) + " " +
+                     c.bytes.left(12).toPercentEncoding().toStdString());
+        test::WriteBytes(folder.CfgFilePath(c.file), c.bytes);
+        c.expect(folder);
+    }
+
+    // The master password file alike.
+    WriteCfg("ZQ7M.PAS", test::LongFirstLine(kBig));
+    WriteCfg("ZQ7.PAS", "Neu 1\r\n");
+    const PasswordStore store(folder_);
+    EXPECT_TRUE(store.CheckPassword("KB_WELT"));
+    EXPECT_TRUE(store.CheckPassword("Neu 1"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "monitor/serial/PortResolver.h"
 #include "monitor/serial/QtSerialLink.h"
+#include "support/HostileSettings.h"
 #include "support/MeterSimProcess.h"
 
 namespace zq7 {
@@ -124,6 +125,11 @@ TEST(PortResolverTest, LinkFileAndFallback) {
     named.write("/dev/zq7-absent\r\n");
     named.close();
     EXPECT_EQ(ResolvePortDevice(folder.Path(), 4), QStringLiteral("/dev/zq7-absent"));
+    // A line longer than any path names no device.
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    named.write(test::LongFirstLine(2 << 20));
+    named.close();
+    EXPECT_EQ(ResolvePortDevice(folder.Path(), 4), QString());
 
     // Without an entry, COMn is the n-th serial device.
     EXPECT_EQ(ResolvePortDevice(folder.Path(), 1), QStringLiteral("/dev/ttyS0"));

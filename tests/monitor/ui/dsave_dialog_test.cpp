@@ -354,5 +354,28 @@ TEST_F(DSaveDialogTest, TextsTakeOnlyWhatTheFileCanStore) {
     EXPECT_TRUE(test::ShownHint(*dialog).startsWith("\"温\" (U+6E29) cannot be stored"));
 }
 
+// The prefix is part of each file's name: it cannot lead out of the chosen folder. The folder
+// itself may be any.
+TEST_F(DSaveDialogTest, TheFileNamePrefixTakesNoPathSeparator) {
+    const auto dialog = Open(dir_.filePath("data"));
+    auto* prefix = Child<QLineEdit>(*dialog, "txtFName");
+    prefix->clear();
+    test::TypeText(prefix, QStringLiteral("tmp/x\\ZQ7"));
+    EXPECT_EQ(prefix->text(), "tmpxZQ7");
+    EXPECT_EQ(test::ShownHint(*dialog),
+              "\"\\\" cannot be used in a file name: the files stay in the chosen folder.");
+    prefix->clear();
+    prefix->insert(QStringLiteral("../ZQ7"));
+    EXPECT_EQ(prefix->text(), "");
+    prefix->insert(QString(256, QLatin1Char('Z')));
+    EXPECT_EQ(prefix->text(), QString(255, QLatin1Char('Z')));
+    EXPECT_EQ(test::ShownHint(*dialog), "At most 255 characters fit here.");
+
+    auto* hour = Child<QLineEdit>(*dialog, "txtDayHH");
+    hour->clear();
+    test::TypeText(hour, QStringLiteral("1/2"));
+    EXPECT_EQ(hour->text(), "1/2");
+}
+
 }  // namespace
 }  // namespace zq7

@@ -1,10 +1,15 @@
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/PrintPreviewSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/HostileSettings.h"
 
 namespace zq7 {
 namespace {
@@ -100,6 +105,64 @@ TEST_F(ChartSettingsTest, WritesTheOneNumberFilesByteForByte) {
         EXPECT_EQ(ReadCfg("XAngle.CFG"), bytes);
         EXPECT_EQ(ChartSettings(folder_).LoadXLabelAngle(), value);
     }
+}
+
+// Files that once stalled start-up for several seconds, and lines longer than any setting: each
+// reader treats them as it treats any bad file.
+TEST_F(ChartSettingsTest, HostileFilesAreBadFiles) {
+    constexpr qsizetype kBig = 2 << 20;
+    const auto decimals = [](std::int32_t expected) {
+        return [expected](ChartSettings& s) { EXPECT_EQ(s.LoadYDecimals(), expected); };
+    };
+    const auto angleDefault = [](ChartSettings& s) { EXPECT_EQ(s.LoadXLabelAngle(), 0); };
+    const auto scaleDefault = [](ChartSettings& s) {
+        const ScaleTitle start = s.LoadScaleTitle();
+        EXPECT_EQ(start.max, 100);
+        EXPECT_FALSE(start.title.has_value());
+    };
+    const auto dispDefault = [](ChartSettings& s) {
+        const std::vector<SeriesVisibility> series = s.LoadDispEnable();
+        ASSERT_EQ(series.size(), 1u);
+        EXPECT_TRUE(series[0].visible);
+    };
+    const auto colorDefault = [](ChartSettings& s) { EXPECT_FALSE(s.LoadLineColor().has_value()); };
+    const QByteArray image = "ZQ7 grid image\nversion 1\nimage whole\nsize 9 1\n";
+
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        std::function<void(ChartSettings&)> expect;
+    } cases[] = {
+        {"YDP.CFG", test::LongFirstLine(kBig), decimals(3)},
+        {"YDP.CFG", " " + QByteArray(kMaxSettingsLine, '1') + " \r\n", decimals(3)},
+        {"YDP.CFG", test::OnlyLineEnds(kBig), decimals(0)},  // an empty line reads as 0
+        {"XAngle.CFG", test::LongFirstLine(kBig), angleDefault},
+        {"XAngle.CFG", test::OnlyLineEnds(kBig), angleDefault},
+        {"HSM.CFG", test::LongFirstLine(kBig), scaleDefault},
+        {"HSM.CFG", image + "text 5 1 \"" + QByteArray(32768, 'T') + "\"\nend\n", scaleDefault},
+        {"HSM.CFG", image + test::OnlyLineEnds(kBig), scaleDefault},
+        {"GDisp.CFG", test::OnlyLineEnds(kBig), dispDefault},
+        {"GColor.CFG", test::LongFirstLine(kBig), colorDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " +
+                     c.bytes.left(12).toPercentEncoding().toStdString());
+        WriteCfg(c.file, c.bytes);
+        ChartSettings settings(folder_);
+        c.expect(settings);
+    }
+
+    // The print settings in the program folder alike.
+    QFile preview(dir_.filePath("PrintPreView.CFG"));
+    ASSERT_TRUE(preview.open(QIODevice::WriteOnly));
+    preview.write(test::LongFirstLine(kBig));
+    preview.close();
+    PrintPreviewConfig config(folder_);
+    PreviewFields fields;
+    fields.txtHeader = "kept";
+    config.LoadPreviewSettings("Graph", fields);
+    EXPECT_EQ(fields.txtHeader, "kept");
+    EXPECT_EQ(config.SprdConfigFile.MaxRows(), 1);
 }
 
 TEST_F(ChartSettingsTest, ScaleAndTitleSurviveARestart) {
