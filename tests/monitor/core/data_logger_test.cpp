@@ -277,8 +277,9 @@ TEST_F(DataLoggerTest, AFullDiskIsReportedByFileUntilLinesAreWrittenAgain) {
     Show(2, "OK", "12.340", "V");
     EXPECT_EQ(Tick().written, 1);
     EXPECT_TRUE(logger.WriteFailure().isEmpty());
-    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"), "2024-03-05\t14:07:30\t12.34\tV\r\n"
-                                   "2024-03-05\t14:07:45\t12.34\tV\r\n");
+    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"),
+              "2024-03-05\t14:07:30\t12.34\tV\r\n"
+              "2024-03-05\t14:07:45\t12.34\tV\r\n");
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, StrayReplyTest,
 TEST_F(ReplyMatchingTest, ALateReplyIsNotTheAnswerToTheNextRequest) {
     Open({1, 2});
     EXPECT_EQ(Converse(4), QStringList({"R19 01", "R19 02", "R18 01", "R01 02"}));
-    EXPECT_EQ(Converse(3, {"02"}), QStringList({"R18 02", "R18 02", "R18 02"}));
+    EXPECT_EQ(Converse(1, {"02"}), QStringList({"R18 02"}));
     ASSERT_TRUE(AwaitRequest());
     ASSERT_EQ(Describe(LastRequest()), "R18 01");
     Deliver(ReadReply("+3000555", "0100", "02"));

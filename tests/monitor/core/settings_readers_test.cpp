@@ -121,8 +121,8 @@ TEST_F(SettingsReaders, EveryReaderTakesCrLfLfAndCrLineEnds) {
         EXPECT_EQ(port.settings.SettingsText(), "19200,E,7,2");
         EXPECT_EQ(port.settings.PortRTSControl, "OFF");
 
-        write("SaveData.INI", "Yes\r\n5\r\nmin\r\n" + dir_.path().toLatin1() +
-                                  "\r\nTank\r\n1\r\n06\r\n30\r\n");
+        write("SaveData.INI",
+              "Yes\r\n5\r\nmin\r\n" + dir_.path().toLatin1() + "\r\nTank\r\n1\r\n06\r\n30\r\n");
         MonitorState state;
         LoadSaveSettings(folder_, state);
         EXPECT_EQ(state.SaveEnable, "Yes");
