@@ -88,7 +88,10 @@ void PollingEngine::OnSendTick() {
         const bool scanRuns = state_.CurrentCommand == ScanCommand;
         const bool scanCode =
             state_.PendingCommand == ScanCommand || state_.PendingCommand == PollValueCommand;
-        if (!scanRuns || scanCode) state_.CurrentCommand = state_.PendingCommand;
+        if (!scanRuns || scanCode) {
+            state_.CurrentCommand = state_.PendingCommand;
+            TimeoutCount = 0;  // a new exchange
+        }
         state_.PendingCommand = 0;
     }
     // The editor's sweep ends with the editor; 119 alone is the read of a newly selected meter.
