@@ -24,18 +24,10 @@ std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, ch
     return answered;
 }
 
-void OwedReplies::Settle(std::int32_t meter) {
-    if (Entry* entry = Find(meter)) *entry = {};
-}
-
 void OwedReplies::TimedOut(std::int32_t meter) {
     Entry* entry = Find(meter);
     if (entry == nullptr || !entry->owed) return;
     if (++entry->timeouts >= kTimeoutsToForget) *entry = {};
-}
-
-void OwedReplies::Clear() {
-    meters_.fill({});
 }
 
 }  // namespace zq7

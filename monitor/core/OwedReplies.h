@@ -30,11 +30,8 @@ public:
     // A reply of kind came from meter: the owed request it answers, which is settled; nothing
     // when the meter owed no request of that kind.
     std::optional<Request> Answered(std::int32_t meter, char kind);
-    // The meter answered its request in a way that names no kind (a refusal, a garbled reply).
-    void Settle(std::int32_t meter);
     // A reply time-out ran out while the engine waited on the meter.
     void TimedOut(std::int32_t meter);
-    void Clear();
 
 private:
     struct Entry {

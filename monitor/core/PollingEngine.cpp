@@ -49,8 +49,8 @@ bool PollingEngine::StartScan() {
     state_.SelectedMeterNo = 0;
     state_.CurrentMeterIndex = 0;
     state_.CurrentCommand = ScanCommand;
+    // What a meter owed before Port Close it still owes: its reply may yet come.
     inFlight_.reset();
-    owed_.Clear();
     tmrSend_->Start();
     return true;
 }
@@ -128,16 +128,18 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
         return;
     }
     host_.LightSendLamp();
-    owed_.Sent(request->meter, request->request);
     const std::int32_t reg = request->request.reg;
+    bool written = false;
     if (request->request.kind == 'W') {
         // Until the read-back, nobody knows whether the meter took the value.
         grids_.ForgetParameter(reg);
-        SendWriteRequest(line_, request->meter, reg, state_.ParamWriteValue);
-        return;
+        written = SendWriteRequest(line_, request->meter, reg, state_.ParamWriteValue);
+    } else {
+        if (IsReadBackCommand(c)) waiter_.Wait(kReadBackPauseMs);
+        written = SendReadRequest(line_, request->meter, reg);
     }
-    if (IsReadBackCommand(c)) waiter_.Wait(kReadBackPauseMs);
-    SendReadRequest(line_, request->meter, reg);
+    // A request that never reached the line is owed nothing.
+    if (written) owed_.Sent(request->meter, request->request);
 }
 
 void PollingEngine::RunStop() {
@@ -178,7 +180,6 @@ void PollingEngine::OnDataReceived() {
             }
             if (RxBuffer[kReplyAddressEnd - 1] == 'R' && !HasReplyValue(RxBuffer)) {
                 // A value that cannot be read: nothing is marked or counted, and it is asked again.
-                SettleInFlight();
                 link_.ClearInput();
                 tmrSend_->Start();
                 return;
@@ -194,7 +195,6 @@ void PollingEngine::OnDataReceived() {
 void PollingEngine::StartBuffer(const QByteArray& bytes) {
     RxBuffer = bytes;
     rxLate_ = false;
-    rxSettled_ = false;
 }
 
 void PollingEngine::ClassifyReply() {
@@ -202,7 +202,6 @@ void PollingEngine::ClassifyReply() {
     if (meter < 0) return;
     const char kind = RxBuffer[kReplyAddressEnd - 1];
     const std::optional<OwedReplies::Request> answered = owed_.Answered(meter, kind);
-    rxSettled_ = true;
     if (!inFlight_ || inFlight_->meter != meter || inFlight_->request.kind != kind) return;
     if (answered == inFlight_->request) return;
     rxLate_ = true;
@@ -220,14 +219,8 @@ bool PollingEngine::IsStray() const {
            !MayAnswer(RxBuffer, ReplyAddress(inFlight_->meter, inFlight_->request.kind));
 }
 
-void PollingEngine::SettleInFlight() {
-    if (!rxSettled_ && !waitingOnOwed_) owed_.Settle(inFlight_->meter);
-    rxSettled_ = true;
-}
-
 void PollingEngine::HandleGoodReply() {
     const int r = Row();
-    SettleInFlight();
     const bool late = waitingOnOwed_;
     inFlight_.reset();
     grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
@@ -293,7 +286,6 @@ void PollingEngine::MarkNg(int row) {
 
 void PollingEngine::HandleBadReply() {
     const int r = Row();
-    SettleInFlight();
     MarkNg(r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
     link_.ClearInput();
@@ -303,7 +295,6 @@ void PollingEngine::HandleBadReply() {
 
 void PollingEngine::HandleRefusedReply() {
     const int r = Row();
-    SettleInFlight();
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountNgCol, r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
     link_.ClearInput();

@@ -75,8 +75,6 @@ private:
     // earlier one of its meter.
     void ClassifyReply();
     bool IsStray() const;
-    // The reply that decides the request in progress also settles what its meter owed.
-    void SettleInFlight();
     void RunStop();
     void HandleGoodReply();
     void SequenceAfterGoodReply(std::int32_t c);
@@ -105,8 +103,6 @@ private:
     QByteArray RxBuffer;  // the reply being assembled, from its STX on; its size is RxLength
     // The reply in RxBuffer answers an earlier request, not the one in progress.
     bool rxLate_ = false;
-    // The reply in RxBuffer has settled what its meter owed.
-    bool rxSettled_ = false;
     // The request awaiting its answer; none after its answer, after its time-out and before the
     // first send.
     std::optional<Addressed> inFlight_;
