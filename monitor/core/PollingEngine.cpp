@@ -178,7 +178,9 @@ void PollingEngine::OnDataReceived() {
                 HandleBadReply();
                 return;
             }
-            if (RxBuffer[kReplyAddressEnd - 1] == 'R' && !HasReplyValue(RxBuffer)) {
+            // A read's answer must carry a value: a reply without its STX is judged on its
+            // shape alone and may be a write reply.
+            if (inFlight_->request.kind == 'R' && !HasReplyValue(RxBuffer)) {
                 // A value that cannot be read: nothing is marked or counted, and it is asked again.
                 link_.ClearInput();
                 tmrSend_->Start();
