@@ -40,6 +40,8 @@ LogStepResult DataLogger::LoggingStep(bool portOpen) {
     for (std::int32_t i = 0; i <= state_.MeterLastIndex(); ++i) {
         const int row = i + 1;
         if (grids_.sprdStatus.Text(kStatusStsCol, row) != QLatin1String("OK")) continue;
+        // Answered, but not yet with a present value: an empty cell would be logged as 0.
+        if (grids_.sprdMonitoring.Text(kMonitorPvCol, row).isEmpty()) continue;
         // The file name and the line's time stamp come from the same moment of writing.
         const SerialTime at = clock_.Now();
         const DateTimeParts parts = ToDateTimeParts(at);

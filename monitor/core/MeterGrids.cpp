@@ -24,14 +24,14 @@ MeterGrids::MeterGrids(MonitorState& state)
     : sprdStatus(3, 0),
       sprdCommCNT(3, 0),
       sprdMonitoring(kMonitorUnitCol, 0),
-      sprdMap(kStoreMeterCol, kRegisterCount),
+      sprdMap(kStoreReadCol, kRegisterCount),
       state_(state) {
     SetHeaders(sprdStatus, {u"Meter", u"모델명", u"STS"});
     sprdStatus.SetColHidden(kStatusModelCol, true);
     SetHeaders(sprdCommCNT, {u"OK", u"NG", u"Time Over"});
     SetHeaders(sprdMonitoring,
                {u"PV", u"HI", u"GO", u"LO", u"ERROR", u"COMSTS", u"DEVICE", u"UNIT"});
-    SetHeaders(sprdMap, {u"DESCRIPTION", u"VALUE", u"설정 범위", u"METER"});
+    SetHeaders(sprdMap, {u"DESCRIPTION", u"VALUE", u"설정 범위", u"METER", u"READ"});
 }
 
 void MeterGrids::RemoveMeterRows() {
@@ -111,6 +111,11 @@ void MeterGrids::StoreParameter(std::int32_t reg, std::int32_t sender, const QSt
     if (sender != state_.SelectedMeterNo) return;
     ParameterStore().SetText(kStoreValueCol, reg, text);
     ParameterStore().SetText(kStoreMeterCol, reg, NumberText(sender));
+    ParameterStore().SetText(kStoreReadCol, reg, NumberText(static_cast<double>(++reads_)));
+}
+
+void MeterGrids::ForgetParameter(std::int32_t reg) {
+    ParameterStore().ClearTexts(kStoreValueCol, reg, kStoreReadCol, reg);
 }
 
 void MeterGrids::WritePresentValue(std::int32_t sender, const std::optional<PvText>& pv,

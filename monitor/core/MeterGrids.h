@@ -27,9 +27,11 @@ constexpr int kMonitorHiCol = 2;  // HI, GO, LO and ERROR in columns 2 to 5
 constexpr int kMonitorComStsCol = 6;
 constexpr int kMonitorDeviceCol = 7;
 constexpr int kMonitorUnitCol = 8;
-// ParameterStore columns: the register values, and the meter each value was read from.
+// ParameterStore columns: the register values, the meter each value was read from, and the
+// number of the read that stored it (reads are numbered from 1 on).
 constexpr int kStoreValueCol = 2;
 constexpr int kStoreMeterCol = 4;
+constexpr int kStoreReadCol = 5;
 
 // Back colour of an "OK" mark in sprdStatus; an "NG" mark is black.
 constexpr Rgb kStatusOkBack = 0x00FF00;
@@ -66,6 +68,8 @@ public:
     // decoded, before anything is written.
     void UpdateMonitorRow(const QByteArray& reply);
     void StoreRegisterValue(std::int32_t reg, const QByteArray& reply);
+    // A write went to the selected meter's register: its value is unknown until read back.
+    void ForgetParameter(std::int32_t reg);
 
 private:
     // A value into ParameterStore when the selected meter sent it.
@@ -77,6 +81,7 @@ private:
                            const QByteArray& reply);
 
     MonitorState& state_;
+    std::int64_t reads_ = 0;
 };
 
 }  // namespace zq7

@@ -5,37 +5,37 @@
 #include "common/time/Timer.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/Frames.h"
-#include "monitor/core/MonitorState.h"
+#include "monitor/core/PortSettings.h"
 #include "monitor/serial/SerialLink.h"
 
 namespace zq7 {
 namespace {
 
-bool Send(MonitorState& state, const QByteArray& frame) {
-    LogCommFrame(*state.CommDataGrid, frame, QStringLiteral("SEND"));
-    if (!state.CommControl->IsOpen()) return false;
-    state.ReplyTimer->Start();
-    SetRTS(state, true);
-    const bool written = state.CommControl->Write(frame);
-    SetRTS(state, false);
+bool Send(const RequestLine& line, const QByteArray& frame) {
+    LogCommFrame(line.commData, frame, QStringLiteral("SEND"));
+    if (!line.link.IsOpen()) return false;
+    line.replyTimer.Start();
+    SetRTS(line, true);
+    const bool written = line.link.Write(frame);
+    SetRTS(line, false);
     return written;
 }
 
 }  // namespace
 
-bool SendReadRequest(MonitorState& state, std::int32_t meter, std::int32_t reg) {
-    return Send(state, ReadRequestFrame(meter, reg));
+bool SendReadRequest(const RequestLine& line, std::int32_t meter, std::int32_t reg) {
+    return Send(line, ReadRequestFrame(meter, reg));
 }
 
-bool SendWriteRequest(MonitorState& state, std::int32_t meter, std::int32_t reg,
+bool SendWriteRequest(const RequestLine& line, std::int32_t meter, std::int32_t reg,
                       std::int32_t value) {
-    return Send(state, WriteRequestFrame(meter, reg, value));
+    return Send(line, WriteRequestFrame(meter, reg, value));
 }
 
-void SetRTS(MonitorState& state, bool on) {
-    if (state.Port.PortRTSControl != QLatin1String("ON")) return;
-    if (!on) state.CommControl->Write(QByteArray(1, '\0'));
-    state.CommControl->SetRts(on);
+void SetRTS(const RequestLine& line, bool on) {
+    if (line.port.PortRTSControl != QLatin1String("ON")) return;
+    if (!on) line.link.Write(QByteArray(1, '\0'));
+    line.link.SetRts(on);
 }
 
 }  // namespace zq7

@@ -27,10 +27,8 @@ MonitorSession::MonitorSession(ProgramFolder folder, Services services, MonitorV
       services_(services),
       view_(view),
       grids_(state_),
-      sprdCommD_(0, 0),
       engine_(std::make_unique<PollingEngine>(state_, grids_, static_cast<EngineHost&>(*this),
-                                              services_.link, sprdCommD_, services_.timers,
-                                              services_.waiter)),
+                                              services_.link, services_.timers, services_.waiter)),
       tmrRefresh_(services_.timers.CreateTimer(kRefreshMs)),
       tmrDispGraph_(services_.timers.CreateTimer(kDispGraphMs)),
       graph_(state_, grids_, services_.clock, view_),
@@ -51,6 +49,10 @@ MonitorSession::~MonitorSession() {
     tmrDispGraph_->Stop();
 }
 
+Grid& MonitorSession::CommData() {
+    return engine_->CommData();
+}
+
 void MonitorSession::Load() {
     grids_.sprdStatus.SetColHidden(kStatusModelCol, true);
     graph_.GraphMaxPoints = LoadGraphMaxPoints(folder_).points;
@@ -60,7 +62,7 @@ void MonitorSession::Load() {
     ShowPortSettings(loaded.fromFile);
     LoadUsableMeters();
     SetOnlineState(false);
-    InitCommDataView(sprdCommD_);
+    InitCommDataView(CommData());
     tmrDispGraph_->Start();
 }
 
@@ -96,7 +98,7 @@ void MonitorSession::PortOpen() {
         view_.ShowMessage(QStringLiteral("No usable meter."));
         return;
     }
-    sprdCommD_.SetMaxRows(0);
+    CommData().SetMaxRows(0);
     state_.PortCloseRequest = false;
     grids_.ClearStatusMarks();
     grids_.ClearCounters();
@@ -125,8 +127,7 @@ bool MonitorSession::OpenCommPort() {
         view_.ShowMessage(QStringLiteral("Invalid port number"));
         return false;
     }
-    const SerialLink::OpenResult result =
-        services_.link.Open(*number, state_.Port.SettingsText());
+    const SerialLink::OpenResult result = services_.link.Open(*number, state_.Port.SettingsText());
     if (!result.ok || !services_.link.IsOpen()) {
         view_.ShowMessage(result.description);
         return false;

@@ -38,7 +38,7 @@ public:
         SerialLink& link;
     };
 
-    // Creates the engine, which sets the state's control references, and listens to the link.
+    // Creates the engine and listens to the link.
     MonitorSession(ProgramFolder folder, Services services, MonitorView& view);
     ~MonitorSession() override;
     MonitorSession(const MonitorSession&) = delete;
@@ -46,7 +46,7 @@ public:
 
     MonitorState& State() { return state_; }
     MeterGrids& Grids() { return grids_; }
-    Grid& CommData() { return sprdCommD_; }
+    Grid& CommData();
     PollingEngine& Engine() { return *engine_; }
     LiveGraph& Graph() { return graph_; }
     DataLogger& Logger() { return logger_; }
@@ -105,7 +105,6 @@ private:
     MonitorView& view_;
     MonitorState state_;
     MeterGrids grids_;
-    Grid sprdCommD_;
     std::unique_ptr<PollingEngine> engine_;
     std::unique_ptr<Timer> tmrRefresh_;
     std::unique_ptr<Timer> tmrDispGraph_;

@@ -9,10 +9,6 @@
 
 namespace zq7 {
 
-class Grid;
-class SerialLink;
-class Timer;
-
 // Meter registers the poller reads itself.
 constexpr std::int32_t RangeRegister = 1;          // input range code
 constexpr std::int32_t PresentValueRegister = 18;  // value field and status characters
@@ -52,11 +48,6 @@ constexpr bool IsParamWriteCommand(std::int32_t c) {
 struct MonitorState {
     // Serial settings (CommPort.CFG).
     PortSettings Port;
-
-    // Controls the frame procedures drive.
-    SerialLink* CommControl = nullptr;
-    Timer* ReplyTimer = nullptr;
-    Grid* CommDataGrid = nullptr;
 
     // Poller.
     bool PortCloseRequest = false;

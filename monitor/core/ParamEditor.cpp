@@ -1,5 +1,6 @@
 #include "monitor/core/ParamEditor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text/NumberText.h"
@@ -50,6 +51,12 @@ ParamEditor::~ParamEditor() {
 
 void ParamEditor::Load() {
     sprdMap.SetRowHidden(kHiddenRegister, true);
+    // Values of an earlier opening may be out of date, or belong to a sweep that was given up.
+    readsBeforeLoad_ = 0;
+    for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
+        readsBeforeLoad_ =
+            std::max(readsBeforeLoad_, NumberPrefix(parameterStore_.Text(kStoreReadCol, reg)));
+    }
     RefreshParameterGrid();
     state_.ParamFailure.clear();
     state_.PendingCommand = ParamSweepCommand(1);
@@ -67,8 +74,10 @@ void ParamEditor::RefreshParameterGrid() {
         // A value of another meter, kept from before the selection changed, is not shown.
         const bool selectedMeters =
             parameterStore_.Text(kStoreMeterCol, reg) == NumberText(state_.SelectedMeterNo);
+        const bool readSinceLoad =
+            NumberPrefix(parameterStore_.Text(kStoreReadCol, reg)) > readsBeforeLoad_;
         const QString stored =
-            selectedMeters ? parameterStore_.Text(kStoreValueCol, reg) : QString();
+            selectedMeters && readSinceLoad ? parameterStore_.Text(kStoreValueCol, reg) : QString();
         shownStore_[static_cast<std::size_t>(reg - 1)] = stored;
         if (stored.isEmpty()) {
             sprdMap.SetText(kParamValueCol, reg, QString());

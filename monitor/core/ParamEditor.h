@@ -34,7 +34,7 @@ struct ParamClick {
 // The parameter editor without its window: the register grid, the load and unload steps, the
 // refresh from ParameterStore and the click dispatch. It never talks to the meter: it queues the
 // sweep at load, and the polling engine asks for a refresh through tmrRefresh. It shows only
-// values read from the selected meter, and hands only those to a dialog.
+// values read from the selected meter since it was loaded, and hands only those to a dialog.
 class ParamEditor {
 public:
     static constexpr int kRefreshMs = 50;
@@ -55,7 +55,7 @@ public:
     void Unload();
 
     // ParameterStore's values of the selected meter, decoded, into the VALUE column; a register
-    // not read from it shows an empty cell.
+    // not read from it since the load shows an empty cell.
     void RefreshParameterGrid();
 
     // The grid's Click(Col, Row): sets ParamRow and, for a register with a dialog, ParamValue.
@@ -70,7 +70,7 @@ public:
     Timer& tmrRefresh() { return *tmrRefresh_; }
 
     // The stored text of register reg as the last refresh found it; empty when it was not read
-    // from the selected meter.
+    // from the selected meter since the load.
     const QString& ShownStoreText(int reg) const;
 
 private:
@@ -82,6 +82,8 @@ private:
     // ParameterStore at the last refresh. The polling between refreshes writes the polled
     // meters' range and present value into it; the dialogs must start from the selected meter's.
     std::array<QString, kMeterRegisterCount> shownStore_;
+    // The number of the last read stored before the load: only later reads are shown.
+    double readsBeforeLoad_ = 0;
 };
 
 }  // namespace zq7

@@ -1,7 +1,5 @@
 #include "monitor/core/PollingEngine.h"
 
-#include <stdexcept>
-
 #include "common/grid/Grid.h"
 #include "common/text/NumberText.h"
 #include "monitor/core/CommDataView.h"
@@ -10,6 +8,7 @@
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MeterRequests.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/ReplyDecoding.h"
 #include "monitor/serial/SerialLink.h"
 
 namespace zq7 {
@@ -17,34 +16,30 @@ namespace {
 
 constexpr int kMessagePanel = 4;
 constexpr int kTimeoutsToGiveUp = 3;
+// STX, the meter's two digits and the kind.
+constexpr int kReplyAddressEnd = 4;
 
 }  // namespace
 
 PollingEngine::PollingEngine(MonitorState& state, MeterGrids& grids, EngineHost& host,
-                             SerialLink& link, Grid& sprdCommD, TimerFactory& timers,
-                             Waiter& waiter)
+                             SerialLink& link, TimerFactory& timers, Waiter& waiter)
     : state_(state),
       grids_(grids),
       host_(host),
       link_(link),
-      sprdCommD_(sprdCommD),
       waiter_(waiter),
       tmrSend_(timers.CreateTimer(kSendIntervalMs)),
-      tmrRecvErr_(timers.CreateTimer(kReplyTimeoutMs)) {
+      tmrRecvErr_(timers.CreateTimer(kReplyTimeoutMs)),
+      sprdCommD_(0, 0),
+      line_{link_, *tmrRecvErr_, sprdCommD_, state_.Port} {
     tmrSend_->SetHandler([this] { OnSendTick(); });
     tmrRecvErr_->SetHandler([this] { OnReplyTimeout(); });
-    state_.CommControl = &link_;
-    state_.ReplyTimer = tmrRecvErr_.get();
-    state_.CommDataGrid = &sprdCommD_;
     linkLost_ = QObject::connect(&link_, &SerialLink::LinkLost,
                                  [this](const QString& description) { OnLinkLost(description); });
 }
 
 PollingEngine::~PollingEngine() {
     QObject::disconnect(linkLost_);
-    state_.CommControl = nullptr;
-    state_.ReplyTimer = nullptr;
-    state_.CommDataGrid = nullptr;
 }
 
 bool PollingEngine::StartScan() {
@@ -54,7 +49,8 @@ bool PollingEngine::StartScan() {
     state_.SelectedMeterNo = 0;
     state_.CurrentMeterIndex = 0;
     state_.CurrentCommand = ScanCommand;
-    outstanding_.clear();
+    // What a meter owed before Port Close it still owes: its reply may yet come.
+    inFlight_.reset();
     tmrSend_->Start();
     return true;
 }
@@ -85,14 +81,17 @@ void PollingEngine::OnSendTick() {
         return;
     }
     const std::int32_t m = state_.MeterNumbers[static_cast<std::size_t>(state_.CurrentMeterIndex)];
-    RxBuffer.clear();
+    StartBuffer({});
     if (state_.PendingCommand > 0) {
         // Codes queued by other windows wait for no scan: while it runs they are dropped. The 18
         // that the scan's own end queues is taken.
         const bool scanRuns = state_.CurrentCommand == ScanCommand;
         const bool scanCode =
             state_.PendingCommand == ScanCommand || state_.PendingCommand == PollValueCommand;
-        if (!scanRuns || scanCode) state_.CurrentCommand = state_.PendingCommand;
+        if (!scanRuns || scanCode) {
+            state_.CurrentCommand = state_.PendingCommand;
+            TimeoutCount = 0;  // a new exchange
+        }
         state_.PendingCommand = 0;
     }
     // The editor's sweep ends with the editor; 119 alone is the read of a newly selected meter.
@@ -100,40 +99,52 @@ void PollingEngine::OnSendTick() {
         state_.CurrentCommand != ParamSweepCommand(InputTypeRegister) && !state_.ParamEditorOpen) {
         state_.CurrentCommand = PollValueCommand;
     }
-    host_.LightSendLamp();
     SendByCommand(state_.CurrentCommand, m);
 }
 
+std::optional<PollingEngine::Addressed> PollingEngine::RequestOf(std::int32_t c,
+                                                                 std::int32_t m) const {
+    const std::int32_t selected = state_.SelectedMeterNo;
+    if (IsReadBackCommand(c)) return Addressed{selected, {'R', c}};
+    if (c == PollValueCommand || c == ScanCommand) return Addressed{m, {'R', c}};
+    if (c == PollRangeCommand) return Addressed{m, {'R', RangeRegister}};
+    if (IsParamSweepCommand(c)) return Addressed{selected, {'R', c - 100}};
+    if (IsParamWriteCommand(c)) return Addressed{selected, {'W', c - 200}};
+    return std::nullopt;
+}
+
 void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
-    if (IsReadBackCommand(c)) {
-        waiter_.Wait(kReadBackPauseMs);
-        Read(state_.SelectedMeterNo, c);
-    } else if (c == PollValueCommand || c == ScanCommand) {
-        Read(m, c);
-    } else if (c == PollRangeCommand) {
-        Read(m, RangeRegister);
-    } else if (IsParamSweepCommand(c)) {
-        Read(state_.SelectedMeterNo, c - 100);
-    } else if (IsParamWriteCommand(c)) {
-        Write(state_.SelectedMeterNo, c - 200, state_.ParamWriteValue);
+    const std::optional<Addressed> request = RequestOf(c, m);
+    if (!request) return;
+    // A late answer keeps the count of its meter's time-outs: a meter that always answers late
+    // holds the line no longer than a silent one.
+    if (request->meter != addressedMeter_) TimeoutCount = 0;
+    addressedMeter_ = request->meter;
+    inFlight_ = request;
+    waitingOnOwed_ = owed_.Owed(request->meter).has_value();
+    if (waitingOnOwed_) {
+        // Anything sent now could be answered by the owed reply: wait for it instead.
+        tmrRecvErr_->Start();
+        return;
     }
-}
-
-void PollingEngine::Read(std::int32_t meter, std::int32_t reg) {
-    addressedMeter_ = meter;
-    outstanding_ = ReplyAddress(meter, 'R');
-    SendReadRequest(state_, meter, reg);
-}
-
-void PollingEngine::Write(std::int32_t meter, std::int32_t reg, std::int32_t value) {
-    addressedMeter_ = meter;
-    outstanding_ = ReplyAddress(meter, 'W');
-    SendWriteRequest(state_, meter, reg, value);
+    host_.LightSendLamp();
+    const std::int32_t reg = request->request.reg;
+    bool written = false;
+    if (request->request.kind == 'W') {
+        // Until the read-back, nobody knows whether the meter took the value.
+        grids_.ForgetParameter(reg);
+        written = SendWriteRequest(line_, request->meter, reg, state_.ParamWriteValue);
+    } else {
+        if (IsReadBackCommand(c)) waiter_.Wait(kReadBackPauseMs);
+        written = SendReadRequest(line_, request->meter, reg);
+    }
+    // A request that never reached the line is owed nothing.
+    if (written) owed_.Sent(request->meter, request->request);
 }
 
 void PollingEngine::RunStop() {
     tmrSend_->Stop();
-    outstanding_.clear();
+    inFlight_.reset();
     if (link_.IsOpen()) link_.Close();
     host_.PortClosed();
     host_.SetOnlineState(false);
@@ -141,15 +152,6 @@ void PollingEngine::RunStop() {
 }
 
 void PollingEngine::OnDataReceived() {
-    try {
-        ReceiveChunk();
-    } catch (const std::exception&) {
-        link_.ClearInput();
-        if (state_.CurrentCommand > 0) tmrSend_->Start();
-    }
-}
-
-void PollingEngine::ReceiveChunk() {
     if (!link_.IsOpen()) return;
     host_.LightRecvLamp();
     const QByteArray chunk = link_.GatherFor(kGatherMs);
@@ -162,17 +164,26 @@ void PollingEngine::ReceiveChunk() {
     }
     for (const char b : chunk) {
         if (b == STX) {
-            RxBuffer = QByteArray(1, b);
+            StartBuffer(QByteArray(1, b));
             continue;
         }
         RxBuffer.append(b);
+        if (RxBuffer.startsWith(STX) && RxBuffer.size() == kReplyAddressEnd) ClassifyReply();
         if (IsStray()) {
-            // A reply that answers nothing outstanding, such as a late one: it is neither
+            // A reply that answers nothing in progress, such as a late one: it is neither
             // counted nor judged, and the time-out of the request runs on.
-            if (b == ETX || RxBuffer.size() > kMaxReplyBytes) RxBuffer.clear();
+            if (b == ETX || RxBuffer.size() > kMaxReplyBytes) StartBuffer({});
         } else if (b == ETX) {
             if (!ValidateReply(RxBuffer) || !RxBuffer.contains("OK")) {
                 HandleBadReply();
+                return;
+            }
+            // A read's answer must carry a value: a reply without its STX is judged on its
+            // shape alone and may be a write reply.
+            if (inFlight_->request.kind == 'R' && !HasReplyValue(RxBuffer)) {
+                // A value that cannot be read: nothing is marked or counted, and it is asked again.
+                link_.ClearInput();
+                tmrSend_->Start();
                 return;
             }
             HandleGoodReply();
@@ -183,30 +194,55 @@ void PollingEngine::ReceiveChunk() {
     }
 }
 
+void PollingEngine::StartBuffer(const QByteArray& bytes) {
+    RxBuffer = bytes;
+    rxLate_ = false;
+}
+
+void PollingEngine::ClassifyReply() {
+    const std::int32_t meter = ReplyMeter(RxBuffer);
+    if (meter < 0) return;
+    const char kind = RxBuffer[kReplyAddressEnd - 1];
+    const std::optional<OwedReplies::Request> answered = owed_.Answered(meter, kind);
+    if (!inFlight_ || inFlight_->meter != meter || inFlight_->request.kind != kind) return;
+    if (answered == inFlight_->request) return;
+    rxLate_ = true;
+    if (waitingOnOwed_) {
+        // The meter owes nothing any more: the request in progress can go out now.
+        tmrRecvErr_->Stop();
+        inFlight_.reset();
+        tmrSend_->Start();
+    }
+}
+
 bool PollingEngine::IsStray() const {
-    if (outstanding_.isEmpty()) return true;
-    return RxBuffer.startsWith(STX) && !MayAnswer(RxBuffer, outstanding_);
+    if (!inFlight_ || rxLate_) return true;
+    return RxBuffer.startsWith(STX) &&
+           !MayAnswer(RxBuffer, ReplyAddress(inFlight_->meter, inFlight_->request.kind));
 }
 
 void PollingEngine::HandleGoodReply() {
     const int r = Row();
-    outstanding_.clear();
+    const bool late = waitingOnOwed_;
+    inFlight_.reset();
     grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
     grids_.sprdStatus.SetBackColor(kStatusStsCol, r, kStatusOkBack);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("OK"));
     tmrRecvErr_->Stop();
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountOkCol, r);
-    TimeoutCount = 0;
+    if (!late) TimeoutCount = 0;
     SequenceAfterGoodReply(state_.CurrentCommand);
     if (state_.CurrentCommand > 0) tmrSend_->Start();
 }
 
 void PollingEngine::SequenceAfterGoodReply(std::int32_t c) {
     if (c == ScanCommand) {
+        // A list rebuilt under the scan: the next send tick finds nothing to address and stops.
+        if (!state_.IsMeterIndex(state_.CurrentMeterIndex)) return;
         const auto index = static_cast<std::size_t>(state_.CurrentMeterIndex);
         if (state_.SelectedMeterNo == 0) state_.CommEstablished = true;
-        state_.MeterResponding.at(index) = true;
-        state_.SelectedMeterNo = state_.MeterNumbers.at(index);
+        state_.MeterResponding[index] = true;
+        state_.SelectedMeterNo = state_.MeterNumbers[index];
         host_.SetMeterNoCaption(NumberText(state_.SelectedMeterNo));
         grids_.StoreRegisterValue(InputTypeRegister, RxBuffer);
         state_.CurrentMeterIndex = state_.NextCyclicIndex();
@@ -270,7 +306,8 @@ void PollingEngine::HandleRefusedReply() {
 
 void PollingEngine::OnReplyTimeout() {
     tmrRecvErr_->Stop();
-    outstanding_.clear();
+    owed_.TimedOut(addressedMeter_);
+    inFlight_.reset();
     const int r = Row();
     MarkNg(r);
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountTimeOverCol, r);

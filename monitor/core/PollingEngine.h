@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "common/grid/Grid.h"
 #include "common/time/Timer.h"
+#include "monitor/core/MeterRequests.h"
+#include "monitor/core/OwedReplies.h"
 
 namespace zq7 {
 
 class EngineHost;
-class Grid;
 class MeterGrids;
 class SerialLink;
 struct MonitorState;
@@ -21,7 +24,10 @@ struct MonitorState;
 // polling of the answering meters and the parameter reads and writes queued in between. Three
 // handlers drive it: the send tick (tmrSend), the data-received event of the link and the reply
 // time-out (tmrRecvErr). At most one request is outstanding, and only a reply that names its
-// meter and kind answers it: any other reply is only shown in the comm data view.
+// meter and kind and is not owed to an earlier request of that meter answers it: any other reply
+// is only shown in the comm data view. A meter that owes a reply is sent nothing new: the engine
+// waits on it for one more reply time-out instead, and a late answer to the request in progress
+// still counts; one to another request is dropped.
 class PollingEngine {
 public:
     static constexpr int kSendIntervalMs = 50;
@@ -30,11 +36,10 @@ public:
     static constexpr int kReadBackPauseMs = 500;
     static constexpr int kMaxReplyBytes = 512;
 
-    // Creates tmrSend and tmrRecvErr and sets the state's control references (CommControl,
-    // ReplyTimer, CommDataGrid) until it is destroyed. Listens to the link's LinkLost itself; the
-    // owner connects the link's DataReceived to OnDataReceived.
+    // Creates tmrSend, tmrRecvErr and the comm data view. Listens to the link's LinkLost itself;
+    // the owner connects the link's DataReceived to OnDataReceived.
     PollingEngine(MonitorState& state, MeterGrids& grids, EngineHost& host, SerialLink& link,
-                  Grid& sprdCommD, TimerFactory& timers, Waiter& waiter);
+                  TimerFactory& timers, Waiter& waiter);
     ~PollingEngine();
     PollingEngine(const PollingEngine&) = delete;
     PollingEngine& operator=(const PollingEngine&) = delete;
@@ -54,13 +59,22 @@ public:
 
     Timer& tmrSend() { return *tmrSend_; }
     Timer& tmrRecvErr() { return *tmrRecvErr_; }
+    // sprdCommD: every frame sent and every chunk received.
+    Grid& CommData() { return sprdCommD_; }
 
 private:
+    // A request as the line carries it: the meter, the kind and the register.
+    struct Addressed {
+        std::int32_t meter = 0;
+        OwedReplies::Request request;
+    };
+    std::optional<Addressed> RequestOf(std::int32_t c, std::int32_t m) const;
     void SendByCommand(std::int32_t c, std::int32_t m);
-    void Read(std::int32_t meter, std::int32_t reg);
-    void Write(std::int32_t meter, std::int32_t reg, std::int32_t value);
+    void StartBuffer(const QByteArray& bytes);
+    // The reply's meter and kind are known: whether it answers the request in progress or an
+    // earlier one of its meter.
+    void ClassifyReply();
     bool IsStray() const;
-    void ReceiveChunk();
     void RunStop();
     void HandleGoodReply();
     void SequenceAfterGoodReply(std::int32_t c);
@@ -79,18 +93,25 @@ private:
     MeterGrids& grids_;
     EngineHost& host_;
     SerialLink& link_;
-    Grid& sprdCommD_;
     Waiter& waiter_;
     std::unique_ptr<Timer> tmrSend_;
     std::unique_ptr<Timer> tmrRecvErr_;
+    Grid sprdCommD_;
+    RequestLine line_;
     QMetaObject::Connection linkLost_;
 
     QByteArray RxBuffer;  // the reply being assembled, from its STX on; its size is RxLength
-    // ReplyAddress of the request awaiting its answer; empty when none does (after its answer,
-    // after its time-out, and before the first send).
-    QByteArray outstanding_;
-    std::int32_t addressedMeter_ = -1;  // the meter of the last request sent
-    std::int32_t TimeoutCount = 0;  // time-outs and refusals since the last good reply
+    // The reply in RxBuffer answers an earlier request, not the one in progress.
+    bool rxLate_ = false;
+    // The request awaiting its answer; none after its answer, after its time-out and before the
+    // first send.
+    std::optional<Addressed> inFlight_;
+    // The request in progress was not sent: its meter owed a reply, which may still answer it.
+    bool waitingOnOwed_ = false;
+    OwedReplies owed_;
+    std::int32_t addressedMeter_ = -1;  // the meter of the last request
+    // Time-outs and refusals of the meter addressed since its last answer in time.
+    std::int32_t TimeoutCount = 0;
 };
 
 }  // namespace zq7

@@ -46,11 +46,24 @@ std::int32_t ReplyMeter(const QByteArray& reply) {
     return (tens - '0') * 10 + (ones - '0');
 }
 
+namespace {
+
+std::optional<std::int32_t> ValueOf(const QByteArray& reply) {
+    if (reply.size() < kStatusByte + kStatusCount) return std::nullopt;
+    const QByteArray text = reply.mid(kSignByte, 1) + reply.mid(kDigitsByte, 6);
+    return ToInt32(
+        NumberPrefix(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+}
+
+}  // namespace
+
+bool HasReplyValue(const QByteArray& reply) {
+    return ValueOf(reply).has_value();
+}
+
 std::int32_t ReplyValue(const QByteArray& reply) {
     RequireReadReply(reply);
-    const QByteArray text = reply.mid(kSignByte, 1) + reply.mid(kDigitsByte, 6);
-    const std::optional<std::int32_t> value = ToInt32(
-        NumberPrefix(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    const std::optional<std::int32_t> value = ValueOf(reply);
     if (!value) throw std::out_of_range("reply value outside the 32-bit range");
     return *value;
 }

@@ -18,6 +18,10 @@ std::int32_t ReplyMeter(const QByteArray& reply);
 // value outside the 32-bit range, throws std::out_of_range.
 std::int32_t ReplyValue(const QByteArray& reply);
 
+// False when ReplyValue would throw: a reply too short, or six "digits" such as "1E+099" that read
+// as a number outside the 32-bit range.
+bool HasReplyValue(const QByteArray& reply);
+
 struct PvText {
     QString text;
     std::int32_t decimals = 0;

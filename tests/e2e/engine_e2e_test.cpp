@@ -2,15 +2,11 @@
 // parameter exchanges, faults on the line and a device that vanishes mid-poll.
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "common/files/ProgramFolder.h"
@@ -47,15 +43,6 @@ const QByteArray kBank = R"({"meters":[
 int SoakSeconds() {
     const int seconds = std::atoi(qgetenv("ZQ7_E2E_SOAK_SECONDS").constData());
     return seconds > 0 ? seconds : 5;
-}
-
-long ResidentKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return std::atol(line.mid(6).trimmed().constData());
-    }
-    return 0;
 }
 
 struct LogEntry {
@@ -108,11 +95,6 @@ qsizetype IndexOfRun(const QStringList& list, const QStringList& run) {
     return -1;
 }
 
-long Median(std::vector<long> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 class EngineE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,9 +102,6 @@ protected:
         ASSERT_TRUE(sim.Start(folder.path(), kPort, kBank, &error)) << error.toStdString();
         PrepareMonitor(state, grids, commView, kPort, {1, 2, 3});
         clock.start();
-        // After the session's own handler, which the engine's receive runs in.
-        QObject::connect(&link, &SerialLink::DataReceived,
-                         [this] { outcomeTimes.push_back(clock.elapsed()); });
     }
 
     // The simulator's log from a line on: the requests it received, described.
@@ -148,7 +127,6 @@ protected:
     MeterGrids& grids = session.Grids();
     Grid& commView = session.CommData();
     PollingEngine& engine = session.Engine();
-    std::vector<qint64> outcomeTimes;
 };
 
 TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing) {
@@ -164,25 +142,24 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
     EXPECT_EQ(state.SelectedMeterNo, 3);
 
     // Untouched polling.
-    const long rssBefore = ResidentKb();
     const std::size_t pollStart = ParseLog(sim.LogLines()).size();
-    const std::size_t outcomesBefore = outcomeTimes.size();
-    // Resident memory each time the comm data view starts again: the same grid state every time.
-    std::vector<long> rssAtWrap;
-    QTimer wrapWatch;
-    int rowsSeen = 0;
-    QObject::connect(&wrapWatch, &QTimer::timeout, [&] {
-        if (commView.MaxRows() < rowsSeen) rssAtWrap.push_back(ResidentKb());
-        rowsSeen = commView.MaxRows();
-    });
-    wrapWatch.start(10);
     RunFor(SoakSeconds() * 1000);
-    wrapWatch.stop();
-    const long rssAfter = ResidentKb();
     const std::vector<LogEntry> log = ParseLog(sim.LogLines());
 
-    const QStringList scan = RequestsFrom(0).mid(0, 6);
-    EXPECT_EQ(scan, QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R19 03", "R18 01"}));
+    // Meter 2 owes its scan reply: it is waited on for three time-outs, not asked again.
+    const QStringList scan = RequestsFrom(0).mid(0, 4);
+    EXPECT_EQ(scan, QStringList({"R19 01", "R19 02", "R19 03", "R18 01"}));
+    const auto firstSent = [&](const QByteArray& request) {
+        for (const LogEntry& entry : log) {
+            if (entry.received && entry.bytes.startsWith(request)) return entry.ms;
+        }
+        return -1L;
+    };
+    EXPECT_GE(firstSent("\x02"
+                        "03R19") -
+                  firstSent("\x02"
+                            "02R19"),
+              3 * PollingEngine::kReplyTimeoutMs);
     const QStringList cycle{"R01 03", "R18 03", "R01 01", "R18 01"};
     const QStringList polled = RequestsFrom(pollStart);
     ASSERT_GT(polled.size(), 20);
@@ -192,42 +169,9 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
         ASSERT_EQ(polled[i], cycle[(phase + i) % cycle.size()]) << "request " << i;
     }
     // One request at a time: every request is answered before the next one goes out.
-    std::vector<long> simGaps;
-    for (std::size_t i = pollStart + 1; i + 1 < log.size(); ++i) {
+    for (std::size_t i = pollStart + 1; i < log.size(); ++i) {
         ASSERT_NE(log[i].received, log[i - 1].received) << "line " << i;
-        if (!log[i].received) simGaps.push_back(log[i + 1].ms - log[i].ms);
     }
-    std::vector<long> engineGaps;
-    for (std::size_t i = outcomesBefore; i < outcomeTimes.size(); ++i) {
-        const auto next =
-            std::upper_bound(host.sendTimes.begin(), host.sendTimes.end(), outcomeTimes[i]);
-        const bool nextOutcome = i + 1 < outcomeTimes.size();
-        if (next != host.sendTimes.end() && (!nextOutcome || *next < outcomeTimes[i + 1])) {
-            engineGaps.push_back(static_cast<long>(*next - outcomeTimes[i]));
-        }
-    }
-    // Meter 2's scan request is repeated after each reply time-out (1000 ms, then a 50 ms tick).
-    QStringList scanGaps;
-    long lastScanRequest = -1;
-    for (const LogEntry& entry : log) {
-        if (!entry.received || !entry.bytes.startsWith("\x02"
-                                                       "02R19"))
-            continue;
-        if (lastScanRequest >= 0) scanGaps.append(QString::number(entry.ms - lastScanRequest));
-        lastScanRequest = entry.ms;
-    }
-    EXPECT_EQ(scanGaps.size(), 2);
-    std::cout << "[ cadence ] scan repeats after " << scanGaps.join(", ").toStdString() << " ms\n";
-    std::cout << "[ cadence ] " << polled.size() << " requests in " << SoakSeconds()
-              << " s; outcome -> next request: median " << Median(engineGaps) << " ms, worst "
-              << *std::max_element(engineGaps.begin(), engineGaps.end())
-              << " ms; reply on the line -> next request: median " << Median(simGaps)
-              << " ms, worst " << *std::max_element(simGaps.begin(), simGaps.end())
-              << " ms; resident " << rssBefore << " kB -> " << rssAfter << " kB\n";
-    std::cout << "[ memory  ] resident at each restart of the comm data view (kB):";
-    for (long kb : rssAtWrap)
-        std::cout << ' ' << kb;
-    std::cout << '\n';
     EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, 3), "123.4");
     EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorUnitCol, 3), "V");
     EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorUnitCol, 1), "A");

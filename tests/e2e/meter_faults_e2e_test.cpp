@@ -152,7 +152,7 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     const std::vector<Frame> log = Log();
     for (std::size_t i = faultFrom; i < log.size(); ++i)
         lateReplies += !log[i].request && log[i].bytes.mid(1, 2) == "05";
-    EXPECT_GE(lateReplies, 3);
+    EXPECT_GE(lateReplies, 2);
     EXPECT_EQ(Count(kCountNgCol, 1), "");
 
     QFile meter1(QDir(state.SaveFolder).filePath("late_01.ZQ7"));
@@ -183,9 +183,9 @@ TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
         bool write;
         const char* message;
     };
-    for (const Case& c : {Case{"silent", true, "Meter 5 does not answer."},
-                          Case{"silent", false, "Meter 5 does not answer."},
-                          Case{"ng", true, "Meter 5 refuses the request."}}) {
+    for (const Case& c : {Case{"ng", true, "Meter 5 refuses the request."},
+                          Case{"silent", true, "Meter 5 does not answer."},
+                          Case{"silent", false, "Meter 5 does not answer."}}) {
         SCOPED_TRACE(std::string(c.fault) + (c.write ? " write" : " sweep"));
         ASSERT_TRUE(sim.Command(QStringLiteral("fault 5 ") + c.fault));
         message.clear();
@@ -202,8 +202,12 @@ TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
             RunUntil([&] { return Count(kCountOkCol, 1).toInt() >= answered + 2; }, kWaitMs));
     }
 
-    // The sweep closed after register 3: nothing past the request in flight is asked for.
+    // Back from silence, meter 5 is asked again once its owed reply is given up.
     ASSERT_TRUE(sim.Command("fault 5 none"));
+    const int meter5Answered = Count(kCountOkCol, 5).toInt();
+    ASSERT_TRUE(RunUntil([&] { return Count(kCountOkCol, 5).toInt() > meter5Answered; }, kWaitMs));
+
+    // The sweep closed after register 3: nothing past the request in flight is asked for.
     editor.Unload();
     const std::size_t from = Log().size();
     editor.Load();

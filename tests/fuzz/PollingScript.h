@@ -15,7 +15,7 @@ enum class Step : std::uint8_t {
     Answer,             // a good reply to the last request, split where the argument's low 7
                         // bits say: its rest comes within the gather, or with bit 7 set, in a
                         // receive event of its own
-    AnswerOtherMeter,   // a good-looking reply to the last request from another meter
+    AnswerOtherMeter,   // a good-looking reply to the last request from a meter not polled
     Refuse,             // an "NG" reply
     Malformed,          // a good reply with one byte after its STX left out
     Garbage,            // 1 + argument % 16 bytes that follow the step, STX and ETX made "?"
@@ -25,12 +25,12 @@ enum class Step : std::uint8_t {
     AnswerTwice,        // two good replies in one chunk
     OpenEditor,         // the parameter editor opens and queues its sweep
     CloseEditor,
-    QueueWrite,         // a register edit's OK: register 1 + argument % 17, argument * 41 - 5000
-    SelectMeter,        // a click on a row of the meter list
+    QueueWrite,   // a register edit's OK: register 1 + argument % 17, argument * 41 - 5000
+    SelectMeter,  // a click on a row of the meter list
     PortOpenOrClose,
-    LoseDevice,         // the device goes now
-    LoseInGather,       // the device goes within the next gather
-    LoseOnWrite,        // the device goes at the next write
+    LoseDevice,    // the device goes now
+    LoseInGather,  // the device goes within the next gather
+    LoseOnWrite,   // the device goes at the next write
     StartStopGraph,
     Count
 };

@@ -5,7 +5,9 @@
 // device. After every step the engine must keep its promises, or the target aborts:
 // - no request goes out on a closed port, and each addresses a used meter;
 // - a request goes out only after the one before it came to an outcome (a mark and a count);
-// - every meter's row shows only what that meter sent.
+// - a meter's OK mark and count change only on its own replies to the request in flight;
+// - a meter's row shows in PV only register-18 values and in DEVICE only register-19 values that
+//   the meter sent.
 #include "FuzzFolder.h"
 #include "PollingScript.h"
 
@@ -15,10 +17,11 @@
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/OwedReplies.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/RecordingHost.h"
-#include "monitor/core/RegisterTable.h"
 #include "monitor/core/RegisterEdit.h"
+#include "monitor/core/RegisterTable.h"
 #include "monitor/core/Replies.h"
 #include "monitor/core/ReplyDecoding.h"
 #include "monitor/core/UsableMeters.h"
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,10 +47,9 @@ void Require(bool holds, const char* promise) {
     std::abort();
 }
 
-// What every meter sends, so that a value in a grid tells which meter it came from: register 18
-// is meter * 10001 with decimal code meter % 4, any other register meter * 100 + register.
-// (Replies do not name their register: a late reply from the right meter may still land in
-// another register's place, so the rows are held to the meter, not the register.)
+// What every meter sends, so that a value in a grid tells which meter and register it came from:
+// register 18 is meter * 10001 with decimal code meter % 4, any other register meter * 100 +
+// register.
 struct MeterValue {
     char decimalCode;
     std::int32_t value;
@@ -68,7 +71,7 @@ QByteArray ReplyFrom(std::int32_t meter, char kind, std::int32_t reg, const QByt
                         QByteArray::number(v.value).rightJustified(6, '0') + "0100");
 }
 
-// What a meter's row may show in PV and DEVICE: any of the meter's read replies decoded.
+// What a meter's row may show in PV and DEVICE: its register 18 and register 19 decoded.
 struct MeterRowTexts {
     std::set<QString> pv;
     std::set<QString> device;
@@ -80,11 +83,9 @@ const MeterRowTexts& ExpectedRow(std::int32_t meter) {
     std::optional<MeterRowTexts>& texts = rows[std::size_t(meter)];
     if (texts) return *texts;
     texts.emplace();
-    for (std::int32_t reg = 1; reg <= kMeterRegisterCount; ++reg) {
-        const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', reg, "OK"));
-        if (pv) texts->pv.insert(pv->text);
-        texts->device.insert(NumberText(ValueOf(meter, reg).value));
-    }
+    const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', PresentValueRegister, "OK"));
+    if (pv) texts->pv.insert(pv->text);
+    texts->device.insert(NumberText(ValueOf(meter, InputTypeRegister).value));
     return *texts;
 }
 
@@ -188,6 +189,8 @@ constexpr int kMaxSteps = 128;
 constexpr int kMaxScriptMs = 60000;
 
 class Run {
+    struct Sent;
+
 public:
     explicit Run(Bytes& in) : in_(in) {
         const int count = 1 + in.Next() % 6;
@@ -211,7 +214,10 @@ public:
         PortOpenOrClose();
         for (int steps = 0; steps < kMaxSteps && !in_.AtEnd(); ++steps) {
             const auto step = Step(in_.Next() % std::uint8_t(Step::Count));
+            const std::vector<RowMarks> before = Marks();
+            credited_.clear();
             Do(step, in_.Next());
+            CheckOutcomes(before);
             CheckRows();
         }
         // Port Close ends every conversation: nothing more goes out.
@@ -232,7 +238,7 @@ private:
             }
             case Step::Answer: {
                 // Split in two receive events, or the rest arriving within the gather.
-                const QByteArray reply = ReplyTo(AnswerLast(), "OK");
+                const QByteArray reply = ReplyToLast("OK");
                 const qsizetype split = (arg & 0x7F) % (reply.size() + 1);
                 if (arg & 0x80) {
                     link_.Deliver(reply.left(split), split);
@@ -243,17 +249,21 @@ private:
                 break;
             }
             case Step::AnswerOtherMeter: {
+                // A meter that is not polled: one that is may still owe a late reply, which
+                // answers its own request.
                 Request other = LastRequest();
                 other.meter = (other.meter + 1 + arg % 99) % 100;
+                while (meters_.contains(other.meter))
+                    other.meter = (other.meter + 1) % 100;
                 link_.Deliver(ReplyTo(other, "OK"), 0);
                 break;
             }
             case Step::Refuse:
-                link_.Deliver(ReplyTo(AnswerLast(), "NG"), 0);
+                link_.Deliver(ReplyToLast("NG"), 0);
                 break;
             case Step::Malformed: {
-                QByteArray reply = ReplyTo(AnswerLast(), "OK");
-                reply.remove(1 + arg % (reply.size() - 1), 1);
+                QByteArray reply = ReplyToLast("OK");
+                if (!reply.isEmpty()) reply.remove(1 + arg % (reply.size() - 1), 1);
                 link_.Deliver(reply, 0);
                 break;
             }
@@ -261,17 +271,19 @@ private:
                 link_.Deliver(GarbageOf(in_, 1 + arg % 16), 0);
                 break;
             case Step::GarbageThenAnswer:
-                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyTo(AnswerLast(), "OK"), 0);
+                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyToLast("OK"), 0);
                 break;
             case Step::AnswerWithExtra:
-                link_.Deliver(ReplyTo(AnswerLast(), "OK") + GarbageOf(in_, 1), 0);
+                link_.Deliver(ReplyToLast("OK") + GarbageOf(in_, 1), 0);
                 break;
             case Step::AnswerEarlier:
                 if (const std::optional<Request> late = AnswerUnanswered(arg))
                     link_.Deliver(ReplyTo(*late, "OK"), 0);
                 break;
             case Step::AnswerTwice:
-                link_.Deliver(ReplyTo(AnswerLast(), "OK") + ReplyTo(LastRequest(), "OK"), 0);
+                // The second is a duplicate: it answers nothing.
+                if (const QByteArray reply = ReplyToLast("OK"); !reply.isEmpty())
+                    link_.Deliver(reply + ReplyTo(LastRequest(), "OK"), 0);
                 break;
             case Step::OpenEditor:
                 if (!editor_) {
@@ -318,25 +330,90 @@ private:
     Request LastRequest() const {
         return sent_.empty() ? Request{0, 'R', PresentValueRegister} : sent_.back().request;
     }
-    Request AnswerLast() {
-        if (!sent_.empty()) sent_.back().answered = true;
-        return LastRequest();
-    }
-    // A late reply: to the (choice % n)-th latest of the n requests before the last that got no
-    // reply. A meter answers each request once at most.
-    std::optional<Request> AnswerUnanswered(std::uint8_t choice) {
-        std::vector<Sent*> waiting;
-        for (auto it = sent_.rbegin() + (sent_.empty() ? 0 : 1); it != sent_.rend(); ++it) {
-            if (!it->answered) waiting.push_back(&*it);
+    // A reply to the last request; nothing when it was answered already, as a meter answers each
+    // request once. A meter answers its requests in order, so the ones before it that it has not
+    // answered it never will.
+    QByteArray ReplyToLast(const QByteArray& verdict) {
+        if (sent_.empty() || sent_.back().answered) return {};
+        for (Sent& earlier : sent_) {
+            if (earlier.request.meter == sent_.back().request.meter) earlier.answered = true;
         }
-        if (waiting.empty()) return std::nullopt;
-        Sent* late = waiting[choice % waiting.size()];
-        late->answered = true;
-        return late->request;
+        if (verdict == "OK") Answer(sent_.back());
+        return ReplyTo(sent_.back().request, verdict);
+    }
+    // A late reply: of the (choice % n)-th of the n meters that have not answered a request
+    // before the last, to the oldest such request.
+    std::optional<Request> AnswerUnanswered(std::uint8_t choice) {
+        std::vector<std::int32_t> meters;
+        for (auto it = sent_.begin(); !sent_.empty() && it != sent_.end() - 1; ++it) {
+            if (!it->answered &&
+                std::find(meters.begin(), meters.end(), it->request.meter) == meters.end())
+                meters.push_back(it->request.meter);
+        }
+        if (meters.empty()) return std::nullopt;
+        const std::int32_t meter = meters[choice % meters.size()];
+        for (Sent& late : sent_) {
+            if (late.request.meter == meter && !late.answered) {
+                late.answered = true;
+                // Later than the engine waits, a reply is one it takes for never coming.
+                if (!StillAwaited(late)) return std::nullopt;
+                Answer(late);
+                return late.request;
+            }
+        }
+        return std::nullopt;
+    }
+    // The reply may count as the answer only when no request went to its meter since, and the
+    // engine may still be waiting for it: a reply later than that many time-outs is one it
+    // takes for never coming.
+    bool StillAwaited(const Sent& sent) {
+        const int timeOvers = TimeOvers(sent.request.meter);
+        return timeOvers >= sent.timeOversAtSend &&
+               timeOvers - sent.timeOversAtSend < OwedReplies::kTimeoutsToForget - 1;
+    }
+    void Answer(const Sent& sent) {
+        if (sent.id == latest_[sent.request.meter]) credited_.insert(sent.request.meter);
     }
 
     static QByteArray ReplyTo(const Request& r, const QByteArray& verdict) {
         return ReplyFrom(r.meter, r.kind, r.reg, verdict);
+    }
+
+    int TimeOvers(std::int32_t meter) {
+        const MeterGrids& grids = session_.Grids();
+        const int row = grids.MeterRow(meter);
+        return row > 0 ? int(NumberPrefix(grids.sprdCommCNT.Text(kCountTimeOverCol, row))) : 0;
+    }
+
+    struct RowMarks {
+        QString sts;
+        int ok;
+        int timeOver;
+    };
+    std::vector<RowMarks> Marks() {
+        const MeterGrids& grids = session_.Grids();
+        std::vector<RowMarks> marks;
+        for (int row = 1; row <= grids.sprdStatus.MaxRows(); ++row) {
+            marks.push_back({grids.sprdStatus.Text(kStatusStsCol, row),
+                             int(NumberPrefix(grids.sprdCommCNT.Text(kCountOkCol, row))),
+                             int(NumberPrefix(grids.sprdCommCNT.Text(kCountTimeOverCol, row)))});
+        }
+        return marks;
+    }
+    // An OK mark or count only for a meter whose own reply to the request in flight came in this
+    // step. Port Open clears the marks.
+    void CheckOutcomes(const std::vector<RowMarks>& before) {
+        const std::vector<RowMarks> after = Marks();
+        if (after.size() != before.size()) return;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::int32_t meter = session_.State().MeterNumbers[i];
+            if (after[i].ok < before[i].ok || after[i].timeOver < before[i].timeOver) continue;
+            const bool credited = credited_.contains(meter);
+            Require(after[i].ok == before[i].ok || credited,
+                    "a meter's OK count rises only on its reply to the request in flight");
+            Require(after[i].sts != "OK" || before[i].sts == "OK" || credited,
+                    "a meter is marked OK only on its reply to the request in flight");
+        }
     }
 
     int Outcomes() {
@@ -359,7 +436,8 @@ private:
         Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
                 "at most one request is outstanding");
         outcomesAtLastRequest_ = outcomes;
-        sent_.push_back({*request, false});
+        sent_.push_back({*request, false, ++requests_, TimeOvers(request->meter)});
+        latest_[request->meter] = requests_;
         if (sent_.size() > 8) sent_.pop_front();
     }
 
@@ -388,8 +466,13 @@ private:
     std::vector<const MeterRowTexts*> expected_;
     struct Sent {
         Request request;
-        bool answered;
+        bool answered;  // the script will send no reply to it any more
+        int id;
+        int timeOversAtSend;
     };
+    int requests_ = 0;
+    std::map<std::int32_t, int> latest_;  // the id of the last request to each meter
+    std::set<std::int32_t> credited_;     // meters whose reply this step may count
     std::deque<Sent> sent_;
     int outcomesAtLastRequest_ = -1;
     int scriptMs_ = 0;

@@ -102,7 +102,7 @@ TEST_F(DataLoggerTest, FirstCycleAtTheNextTickThenEveryIntervalInExactlyTheLineF
     UseMeters({0, 7, 99});
     Show(1, "OK", "-1.50", "mA");
     Show(2, "OK", "12.340", "V");
-    Show(3, "OK", "", "");  // answered the scan, no value read yet
+    Show(3, "OK", "", "");  // answered the scan, no value read yet: nothing to log
 
     EXPECT_EQ(CycleTicks(361), (std::vector<int>{0, 120, 240, 360}));
     const QByteArray meter7 = Bytes("ZQ7_07.ZQ7");
@@ -112,11 +112,8 @@ TEST_F(DataLoggerTest, FirstCycleAtTheNextTickThenEveryIntervalInExactlyTheLineF
                                  "2024-03-05\t14:09:30\t12.34\tV\r\n"
                                  "2024-03-05\t14:10:30\t12.34\tV\r\n"));
     EXPECT_TRUE(Bytes("ZQ7_00.ZQ7").startsWith("2024-03-05\t14:07:30\t-1.5\tmA\r\n2024"));
-    EXPECT_TRUE(Bytes("ZQ7_99.ZQ7").startsWith("2024-03-05\t14:07:30\t0\t\r\n2024"));
     EXPECT_EQ(Lines("ZQ7_00.ZQ7"), 4);
-    EXPECT_EQ(Lines("ZQ7_99.ZQ7"), 4);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList({"ZQ7_00.ZQ7", "ZQ7_07.ZQ7", "ZQ7_99.ZQ7"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ZQ7_00.ZQ7", "ZQ7_07.ZQ7"}));
 }
 
 TEST_F(DataLoggerTest, OnlyMetersWhoseStatusIsExactlyOkGetALine) {
@@ -277,8 +274,9 @@ TEST_F(DataLoggerTest, AFullDiskIsReportedByFileUntilLinesAreWrittenAgain) {
     Show(2, "OK", "12.340", "V");
     EXPECT_EQ(Tick().written, 1);
     EXPECT_TRUE(logger.WriteFailure().isEmpty());
-    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"), "2024-03-05\t14:07:30\t12.34\tV\r\n"
-                                   "2024-03-05\t14:07:45\t12.34\tV\r\n");
+    EXPECT_EQ(Bytes("ZQ7_02.ZQ7"),
+              "2024-03-05\t14:07:30\t12.34\tV\r\n"
+              "2024-03-05\t14:07:45\t12.34\tV\r\n");
 }
 
 }  // namespace

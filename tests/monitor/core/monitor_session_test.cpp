@@ -19,7 +19,8 @@ protected:
         const ProgramFolder program(folder.path());
         ASSERT_TRUE(program.EnsureCfgFolder());
         ASSERT_TRUE(
-            SaveDSaveSettings(program, {"Yes", "1", "sec", folder.path(), "LOG", "0", "0", "0"}).ok);
+            SaveDSaveSettings(program, {"Yes", "1", "sec", folder.path(), "LOG", "0", "0", "0"})
+                .ok);
         session.Load();
         BuildMeterList({1, 2}, state, grids);
         state.Port.PortRTSControl = "OFF";
@@ -41,8 +42,9 @@ protected:
     }
 
     int LinesOf(int meter) const {
-        const QString file = QDir(folder.path()).filePath(QStringLiteral("LOG_%1.ZQ7").arg(
-            meter, 2, 10, QChar('0')));
+        const QString file =
+            QDir(folder.path())
+                .filePath(QStringLiteral("LOG_%1.ZQ7").arg(meter, 2, 10, QChar('0')));
         return static_cast<int>(ReadBytes(file).count("\r\n"));
     }
 };
@@ -97,8 +99,8 @@ TEST_F(MonitorSessionTest, PortOpenThatCannotStartChangesNoCaption) {
         const char* portName;
         const char* message;
     };
-    for (const Case& c : {Case{{}, "COM1", "No usable meter."},
-                          Case{{1}, "COM", "Invalid port number"}}) {
+    for (const Case& c :
+         {Case{{}, "COM1", "No usable meter."}, Case{{1}, "COM", "Invalid port number"}}) {
         state.SetUsedMeters(c.meters);
         state.Port.PortName = c.portName;
         host.messages.clear();

@@ -36,6 +36,7 @@ protected:
     void Store(int reg, const QString& text, const QString& meter = "7") {
         grids.ParameterStore().SetText(kStoreValueCol, reg, text);
         grids.ParameterStore().SetText(kStoreMeterCol, reg, meter);
+        grids.ParameterStore().SetText(kStoreReadCol, reg, QString::number(++reads_));
     }
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
 
@@ -43,6 +44,9 @@ protected:
     MonitorState state;
     MeterGrids grids{state};
     ParamEditor editor{state, grids.ParameterStore(), clock};
+
+private:
+    int reads_ = 0;
 };
 
 TEST_F(ParamEditorTest, FirstLoadShowsTheTableAndQueuesTheSweep) {
@@ -68,7 +72,7 @@ TEST_F(ParamEditorTest, FirstLoadShowsTheTableAndQueuesTheSweep) {
     for (int reg : {1, 2, 4, 7, 8, 12, 13, 18, 19}) {
         EXPECT_EQ(Shown(reg), "") << reg;
     }
-    EXPECT_EQ(Shown(14), "1200");
+    EXPECT_EQ(Shown(14), "");  // read before this opening
     EXPECT_EQ(state.PendingCommand, 101);
     EXPECT_TRUE(state.ParamEditorOpen);
 
@@ -96,9 +100,10 @@ TEST_F(ParamEditorTest, OneRefreshRequestGivesOneRefreshFiftyMillisecondsLater) 
 }
 
 TEST_F(ParamEditorTest, ClicksOpenTheRegistersDialogOrShowItsMessage) {
+    editor.Load();
     Store(14, "-1500");
     Store(12, "junk");
-    editor.Load();
+    editor.RefreshParameterGrid();
     state.PendingCommand = 0;
     state.ParamRow = 0;
     state.ParamValue = 77;
@@ -132,11 +137,12 @@ TEST_F(ParamEditorTest, ClicksOpenTheRegistersDialogOrShowItsMessage) {
 // After another meter was selected, what the store still holds of the earlier one is neither
 // shown nor handed to a dialog: its OK would write that meter's value into this one.
 TEST_F(ParamEditorTest, ValuesOfAnotherMeterAreNeitherShownNorHandedOn) {
+    editor.Load();
     Store(1, "4", "3");
     Store(14, "1200", "3");
     Store(15, "-20");
     Store(19, "1", "3");
-    editor.Load();
+    editor.RefreshParameterGrid();
     EXPECT_EQ(Shown(1), "");
     EXPECT_EQ(Shown(14), "");
     EXPECT_EQ(Shown(15), "-20");
@@ -162,6 +168,28 @@ TEST_F(ParamEditorTest, ValuesOfAnotherMeterAreNeitherShownNorHandedOn) {
 
     EXPECT_EQ(editor.Click(kParamValueCol, 15).dialog, RegisterEditor::Numeric);
     EXPECT_EQ(state.ParamValue, -20);
+}
+
+// A sweep given up leaves the registers it did not reach unread in this opening: what an earlier
+// opening read is neither shown nor handed to a dialog, whose OK would write it back unseen.
+TEST_F(ParamEditorTest, ValuesOfAnEarlierOpeningAreNeitherShownNorHandedOn) {
+    editor.Load();
+    Store(14, "1200");
+    Store(15, "-20");
+    editor.RefreshParameterGrid();
+    ASSERT_EQ(Shown(14), "1200");
+    editor.Unload();
+
+    editor.Load();
+    Store(15, "-30");
+    editor.RefreshParameterGrid();
+    EXPECT_EQ(Shown(14), "");
+    EXPECT_EQ(Shown(15), "-30");
+    state.ParamValue = 77;
+    const ParamClick click = editor.Click(kParamValueCol, 14);
+    EXPECT_EQ(click.message, "Register 14 has not been read from meter 7.");
+    EXPECT_FALSE(click.dialog);
+    EXPECT_EQ(state.ParamValue, 77);
 }
 
 // The editor with the polling engine between a scripted meter bank and the window's side.
@@ -332,7 +360,10 @@ TEST_P(FailingSelectedMeterTest, IsGivenUpAndPollingGoesOn) {
     }
     (c.refuses ? refusing : silent) = {3};
     const QString request = c.write ? "W14 03" : "R01 03";
-    EXPECT_EQ(Converse(4), QStringList({request, request, request, "R18 01"}));
+    // A refusal is asked again; a silent meter owes its reply, which the repeats wait for.
+    QStringList expected(c.refuses ? 3 : 1, request);
+    expected.append("R18 01");
+    EXPECT_EQ(Converse(int(expected.size())), expected);
     clock.AdvanceMs(ParamEditor::kRefreshMs);
     EXPECT_EQ(message, c.message);
     // Meter 3's failures are counted in its own row; meter 1's row stays good.

@@ -14,6 +14,7 @@ protected:
         ASSERT_TRUE(AwaitRequest());
         ASSERT_EQ(Describe(LastRequest()), "R18 01");
     }
+    RequestLine Line() { return {link, engine.tmrRecvErr(), commView, state.Port}; }
     int RecvRows() const {
         int rows = 0;
         for (int row = 1; row <= commView.MaxRows(); ++row)
@@ -234,7 +235,7 @@ TEST_F(ReplyOutcomesTest, SendStepsOnTheLine) {
     for (const Case& c : cases) {
         state.Port.PortRTSControl = c.rtsControl;
         const qsizetype before = link.Line().size();
-        EXPECT_TRUE(SendReadRequest(state, 1, 19));
+        EXPECT_TRUE(SendReadRequest(Line(), 1, 19));
         EXPECT_EQ(link.Line().mid(before), c.line) << c.rtsControl;
     }
 }
@@ -243,7 +244,7 @@ TEST_F(ReplyOutcomesTest, SendOnAClosedPortIsOnlyLogged) {
     Open({1});
     link.Close();
     state.Port.PortRTSControl = "ON";
-    EXPECT_FALSE(SendWriteRequest(state, 1, 14, -50));
+    EXPECT_FALSE(SendWriteRequest(Line(), 1, 14, -50));
     EXPECT_TRUE(link.Line().isEmpty());
     EXPECT_FALSE(engine.tmrRecvErr().IsActive());
     EXPECT_EQ(commView.Text(0, commView.MaxRows()), "SEND");

@@ -128,9 +128,6 @@ TEST_F(MainWindowStartTest, EmptyFolderStartsOfflineWithEveryDefault) {
     const auto alternate = window->Session().CommData().AlternateRowColors();
     ASSERT_TRUE(alternate.has_value());
     EXPECT_EQ(*alternate, (Grid::AlternateColors{0xC0FFC0, 0, 0xFFFFFF, 0}));
-    EXPECT_EQ(window->Session().State().CommDataGrid, &window->Session().CommData());
-    EXPECT_EQ(window->Session().State().ReplyTimer, &window->Session().Engine().tmrRecvErr());
-    EXPECT_EQ(window->Session().State().CommControl, &link_);
 
     // The loaders create CFG; only the graph's window length is written back, as 120.
     EXPECT_TRUE(QDir(dir_.path() + "/CFG").exists());
@@ -146,8 +143,8 @@ TEST_F(MainWindowStartTest, TheDataSaveFrameShowsWhileOffline) {
     auto window = Start();
     ASSERT_TRUE(Find<QFrame>(*window, "picSingle")->isHidden());
     EXPECT_TRUE(Find<QGroupBox>(*window, "fraDSave")->isVisible());
-    for (const char* name : {"lblDSave_Enable", "lblDSave_Intv", "lblDSave_Unit",
-                             "lblDateSave_Enable"}) {
+    for (const char* name :
+         {"lblDSave_Enable", "lblDSave_Intv", "lblDSave_Unit", "lblDateSave_Enable"}) {
         EXPECT_TRUE(Find<QLabel>(*window, name)->isVisible()) << name;
     }
     auto* saveStart = Find<QPushButton>(*window, "btnDSave_Start");
@@ -162,8 +159,8 @@ TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
     auto window = Start();
     const QRect screen = window->screen()->availableGeometry();
     ASSERT_EQ(screen, QRect(0, 0, 1024, 768));
-    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->width() << " x "
-                                                          << window->height();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->width() << " x " << window->height();
     EXPECT_EQ(window->frameGeometry().topLeft(), screen.topLeft());
     // With the comm data view shown as well.
     Find<QAction>(*window, "mHelpCommDataView")->trigger();
@@ -179,8 +176,7 @@ TEST_F(MainWindowStartTest, FitsA1024By768ScreenWithEveryCaptionWhole) {
             const QString caption = QString(button->text()).remove('&');
             const int frame =
                 button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            EXPECT_GE(button->width(),
-                      button->fontMetrics().horizontalAdvance(caption) + 2 * frame)
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption) + 2 * frame)
                 << why.toStdString() << ": " << caption.toStdString();
         }
     };

@@ -28,11 +28,13 @@ class ParamWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state.SelectedMeterNo = 7;
+        window = std::make_unique<frmZQ7_P_Main>(state, grids.ParameterStore(), "7", clock);
+        // Read from the meter after the load.
         Store(1, "2");
         Store(4, "3");
         Store(14, "1200");
         Store(19, "2");
-        window = std::make_unique<frmZQ7_P_Main>(state, grids.ParameterStore(), "7", clock);
+        window->Editor().RefreshParameterGrid();
         window->show();
     }
 
@@ -40,6 +42,7 @@ protected:
     void Store(int reg, const QString& text) {
         grids.ParameterStore().SetText(kStoreValueCol, reg, text);
         grids.ParameterStore().SetText(kStoreMeterCol, reg, "7");
+        grids.ParameterStore().SetText(kStoreReadCol, reg, QString::number(++reads_));
     }
     GridView& View() { return *Child<GridView>(*window, "sprdMap"); }
     QString Shown(int reg) {
@@ -71,6 +74,9 @@ protected:
     MonitorState state;
     MeterGrids grids{state};
     std::unique_ptr<frmZQ7_P_Main> window;
+
+private:
+    int reads_ = 0;
 };
 
 TEST_F(ParamWindowTest, LoadShowsTheStoreAndQueuesTheSweep) {
