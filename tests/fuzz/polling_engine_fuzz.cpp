@@ -6,6 +6,8 @@
 // - no request goes out on a closed port, and each addresses a used meter;
 // - a request goes out only after the one before it came to an outcome (a mark and a count);
 // - a meter's OK mark and count change only on its own replies to the request in flight;
+// - a meter's time-out count rises only while a request to it is in flight or its reply is
+//   waited on, and falls only on Port Open;
 // - a meter's row shows in PV only register-18 values and in DEVICE only register-19 values that
 //   the meter sent.
 #include "FuzzFolder.h"
@@ -145,6 +147,7 @@ public:
         emit LinkLost(QStringLiteral("The serial device COM1 was lost."));
     }
     void LoseInGather() { loseInGather_ = true; }
+    bool LosesInGather() const { return loseInGather_; }
     void LoseOnWrite() { loseOnWrite_ = true; }
 
 private:
@@ -216,8 +219,13 @@ public:
             const auto step = Step(in_.Next() % std::uint8_t(Step::Count));
             const std::vector<RowMarks> before = Marks();
             credited_.clear();
+            addressed_.clear();
+            freshlyAsked_.clear();
+            if (!sent_.empty()) addressed_.insert(sent_.back().request.meter);
+            portOpened_ = false;
             Do(step, in_.Next());
             CheckOutcomes(before);
+            CheckTimeOvers(before);
             CheckRows();
         }
         // Port Close ends every conversation: nothing more goes out.
@@ -239,6 +247,7 @@ private:
             case Step::Answer: {
                 // Split in two receive events, or the rest arriving within the gather.
                 const QByteArray reply = ReplyToLast("OK");
+                SettleIfRead(reply);
                 const qsizetype split = (arg & 0x7F) % (reply.size() + 1);
                 if (arg & 0x80) {
                     link_.Deliver(reply.left(split), split);
@@ -258,9 +267,12 @@ private:
                 link_.Deliver(ReplyTo(other, "OK"), 0);
                 break;
             }
-            case Step::Refuse:
-                link_.Deliver(ReplyToLast("NG"), 0);
+            case Step::Refuse: {
+                const QByteArray reply = ReplyToLast("NG");
+                SettleIfRead(reply);
+                link_.Deliver(reply, 0);
                 break;
+            }
             case Step::Malformed: {
                 QByteArray reply = ReplyToLast("OK");
                 if (!reply.isEmpty()) reply.remove(1 + arg % (reply.size() - 1), 1);
@@ -273,17 +285,25 @@ private:
             case Step::GarbageThenAnswer:
                 link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyToLast("OK"), 0);
                 break;
-            case Step::AnswerWithExtra:
-                link_.Deliver(ReplyToLast("OK") + GarbageOf(in_, 1), 0);
+            case Step::AnswerWithExtra: {
+                const QByteArray reply = ReplyToLast("OK");
+                SettleIfRead(reply);
+                link_.Deliver(reply + GarbageOf(in_, 1), 0);
                 break;
+            }
             case Step::AnswerEarlier:
-                if (const std::optional<Request> late = AnswerUnanswered(arg))
-                    link_.Deliver(ReplyTo(*late, "OK"), 0);
+                if (const std::optional<Request> late = AnswerUnanswered(arg)) {
+                    const QByteArray reply = ReplyTo(*late, "OK");
+                    SettleIfRead(reply);
+                    link_.Deliver(reply, 0);
+                }
                 break;
             case Step::AnswerTwice:
                 // The second is a duplicate: it answers nothing.
-                if (const QByteArray reply = ReplyToLast("OK"); !reply.isEmpty())
+                if (const QByteArray reply = ReplyToLast("OK"); !reply.isEmpty()) {
+                    SettleIfRead(reply);
                     link_.Deliver(reply + ReplyTo(LastRequest(), "OK"), 0);
+                }
                 break;
             case Step::OpenEditor:
                 if (!editor_) {
@@ -323,7 +343,10 @@ private:
 
     void PortOpenOrClose() {
         // Port Open clears the counts: the next request starts a new conversation.
-        if (!session_.IsPortOpen()) outcomesAtLastRequest_ = -1;
+        if (!session_.IsPortOpen()) {
+            outcomesAtLastRequest_ = -1;
+            portOpened_ = true;
+        }
         session_.PortOpenOrClose();
     }
 
@@ -365,11 +388,10 @@ private:
     }
     // The reply may count as the answer only when no request went to its meter since, and the
     // engine may still be waiting for it: a reply later than that many time-outs is one it
-    // takes for never coming.
+    // takes for never coming. The engine's wait outlasts Port Open, which clears the counts.
     bool StillAwaited(const Sent& sent) {
-        const int timeOvers = TimeOvers(sent.request.meter);
-        return timeOvers >= sent.timeOversAtSend &&
-               timeOvers - sent.timeOversAtSend < OwedReplies::kTimeoutsToForget - 1;
+        return timeOversSeen_[sent.request.meter] - sent.timeOversAtSend <
+               OwedReplies::kTimeoutsToForget - 1;
     }
     void Answer(const Sent& sent) {
         if (sent.id == latest_[sent.request.meter]) credited_.insert(sent.request.meter);
@@ -377,12 +399,6 @@ private:
 
     static QByteArray ReplyTo(const Request& r, const QByteArray& verdict) {
         return ReplyFrom(r.meter, r.kind, r.reg, verdict);
-    }
-
-    int TimeOvers(std::int32_t meter) {
-        const MeterGrids& grids = session_.Grids();
-        const int row = grids.MeterRow(meter);
-        return row > 0 ? int(NumberPrefix(grids.sprdCommCNT.Text(kCountTimeOverCol, row))) : 0;
     }
 
     struct RowMarks {
@@ -416,6 +432,41 @@ private:
         }
     }
 
+    // A reply that starts its chunk on an open port has its meter and kind read before anything
+    // in it can end the chunk: it settles what its meter owes, when of the kind owed.
+    void SettleIfRead(const QByteArray& reply) {
+        if (reply.size() < 4 || !link_.IsOpen() || link_.LosesInGather() ||
+            session_.State().PortCloseRequest)
+            return;
+        const std::optional<std::int32_t> meter = ReadInt32(QString::fromLatin1(reply.mid(1, 2)));
+        const auto owing = meter ? mayOwe_.find(*meter) : mayOwe_.end();
+        if (owing != mayOwe_.end() && owing->second.kind == reply[3]) mayOwe_.erase(owing);
+    }
+
+    // The engine waits on a meter only for the reply to its last request, and only until that
+    // reply is read or kTimeoutsToForget time-outs have run out on it. A meter's time-out count
+    // may rise only while a request to it is in flight (it was the last addressed, or is so now)
+    // or while its reply may still be owed; it falls only on Port Open.
+    void CheckTimeOvers(const std::vector<RowMarks>& before) {
+        const std::vector<RowMarks> after = Marks();
+        if (after.size() != before.size()) return;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::int32_t meter = session_.State().MeterNumbers[i];
+            const int rise = after[i].timeOver - (portOpened_ ? 0 : before[i].timeOver);
+            Require(rise >= 0, "a meter's time-out count falls only on Port Open");
+            if (rise == 0) continue;
+            timeOversSeen_[meter] += rise;
+            const auto owing = mayOwe_.find(meter);
+            Require(addressed_.contains(meter) || owing != mayOwe_.end(),
+                    "a meter's time-out count rises only while it is asked or waited on");
+            // A request this step started the wait afresh: its time-outs are not told apart
+            // from the ones before it, so none are taken to shorten the wait.
+            if (owing == mayOwe_.end() || freshlyAsked_.contains(meter)) continue;
+            owing->second.timeouts += rise;
+            if (owing->second.timeouts >= OwedReplies::kTimeoutsToForget) mayOwe_.erase(owing);
+        }
+    }
+
     int Outcomes() {
         const Grid& counts = session_.Grids().sprdCommCNT;
         int sum = 0;
@@ -436,8 +487,11 @@ private:
         Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
                 "at most one request is outstanding");
         outcomesAtLastRequest_ = outcomes;
-        sent_.push_back({*request, false, ++requests_, TimeOvers(request->meter)});
+        sent_.push_back({*request, false, ++requests_, timeOversSeen_[request->meter]});
         latest_[request->meter] = requests_;
+        mayOwe_[request->meter] = {request->kind, 0};
+        addressed_.insert(request->meter);
+        freshlyAsked_.insert(request->meter);
         if (sent_.size() > 8) sent_.pop_front();
     }
 
@@ -468,12 +522,21 @@ private:
         Request request;
         bool answered;  // the script will send no reply to it any more
         int id;
-        int timeOversAtSend;
+        int timeOversAtSend;  // of the meter's time-outs seen since the script began
     };
     int requests_ = 0;
     std::map<std::int32_t, int> latest_;  // the id of the last request to each meter
     std::set<std::int32_t> credited_;     // meters whose reply this step may count
     std::deque<Sent> sent_;
+    struct Owing {
+        char kind;
+        int timeouts;  // run out on the meter since its last request
+    };
+    std::map<std::int32_t, int> timeOversSeen_;  // every time-out of a meter, across Port Open
+    std::map<std::int32_t, Owing> mayOwe_;       // meters whose reply the engine may still wait on
+    std::set<std::int32_t> addressed_;     // meters asked this step, and the last asked before it
+    std::set<std::int32_t> freshlyAsked_;  // meters asked this step
+    bool portOpened_ = false;
     int outcomesAtLastRequest_ = -1;
     int scriptMs_ = 0;
 };
