@@ -204,11 +204,14 @@ void PollingEngine::ClassifyReply() {
     if (meter < 0) return;
     const char kind = RxBuffer[kReplyAddressEnd - 1];
     const std::optional<OwedReplies::Request> answered = owed_.Answered(meter, kind);
-    if (!inFlight_ || inFlight_->meter != meter || inFlight_->request.kind != kind) return;
-    if (answered == inFlight_->request) return;
-    rxLate_ = true;
-    if (waitingOnOwed_) {
-        // The meter owes nothing any more: the request in progress can go out now.
+    if (!inFlight_ || inFlight_->meter != meter) return;
+    const bool sameKind = inFlight_->request.kind == kind;
+    if (sameKind && answered == inFlight_->request) return;
+    // A reply of the other kind is already stray by its address.
+    if (sameKind) rxLate_ = true;
+    if (waitingOnOwed_ && answered) {
+        // The meter owes nothing any more, whichever kind it owed: the request in progress can go
+        // out now.
         tmrRecvErr_->Stop();
         inFlight_.reset();
         tmrSend_->Start();

@@ -160,6 +160,25 @@ TEST_F(ReplyMatchingTest, AReplyBetweenTheTimeoutAndTheRepeatAnswersNothing) {
     EXPECT_FALSE(state.MeterResponding[0]);
 }
 
+// A write to meter 2 waits while the meter owes the reply to a read; that late read reply, of the
+// other kind, lets the write go at once, and no time-out is counted against the meter after it.
+TEST_F(ReplyMatchingTest, ALateReplyOfTheOtherKindLetsTheWaitingRequestGo) {
+    Open({1, 2});
+    Converse(4);
+    ASSERT_TRUE(AwaitRequest());
+    ASSERT_EQ(Describe(LastRequest()), "R18 02");
+    state.ParamEditorOpen = true;
+    state.ParamWriteValue = 5;
+    state.PendingCommand = ParamWriteCommand(14);
+    EXPECT_FALSE(AwaitRequest(PollingEngine::kReplyTimeoutMs + 500));
+    const QString timeOvers = Count(kCountTimeOverCol, 2);
+
+    Deliver(ReadReply("+3000555", "0100", "02"));
+    ASSERT_TRUE(AwaitRequest(100));
+    EXPECT_EQ(Describe(LastRequest()), "W14 02");
+    EXPECT_EQ(Count(kCountTimeOverCol, 2), timeOvers);
+}
+
 // Meter 5 answers every request late; meter 1 at once. Whatever is in flight when a late reply
 // comes (the poll, the sweep, a write or its read-back), no value of one register of meter 5 is
 // shown, stored or logged as another register's, and meter 1 is still polled.
