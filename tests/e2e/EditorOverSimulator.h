@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "common/time/Clock.h"
 #include "common/time/QtTimers.h"
 #include "monitor/core/CommDataView.h"
+#include "monitor/core/DataLogger.h"
 #include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
@@ -52,6 +55,24 @@ protected:
         ASSERT_TRUE(sim.Start(folder.path(), port_, bank_, &error)) << error.toStdString();
         PrepareMonitor(state, grids, commView, port_, meters_);
         host.editor = &editor;
+    }
+
+    // Runs the data logger once a second for ms into folder/data, files named late_<mm>.ZQ7;
+    // returns that folder.
+    QDir LogEverySecondFor(int ms) {
+        state.SaveEnable = "Yes";
+        state.SaveActive = true;
+        state.SaveInterval = 1;
+        state.SaveUnit = "sec";
+        state.SaveFolder = folder.filePath("data");
+        state.SaveFileName = "late";
+        EXPECT_TRUE(QDir().mkpath(state.SaveFolder));
+        DataLogger logger(state, grids, timeOfDay);
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { logger.LoggingStep(link.IsOpen()); });
+        tick.start(500);
+        RunUntil([] { return false; }, ms);
+        return QDir(state.SaveFolder);
     }
 
     // Port Open up to the end of the scan.

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 
 #include "common/time/Clock.h"
 #include "e2e/EditorOverSimulator.h"
-#include "monitor/core/DataLogger.h"
 #include "monitor/core/Frames.h"
 #include "monitor/core/RegisterEdit.h"
 
@@ -63,22 +61,9 @@ protected:
 
 TEST_P(LateMeterE2eTest, ItsLogLinesCarryOnlyItsPresentValue) {
     GoOnline();
-    state.SaveEnable = "Yes";
-    state.SaveActive = true;
-    state.SaveInterval = 1;
-    state.SaveUnit = "sec";
-    state.SaveFolder = folder.filePath("data");
-    state.SaveFileName = "late";
-    ASSERT_TRUE(QDir().mkpath(state.SaveFolder));
-    SystemClock clock;
-    DataLogger logger(state, grids, clock);
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { logger.LoggingStep(link.IsOpen()); });
-    tick.start(500);
-    RunUntil([] { return false; }, 9000);
-    tick.stop();
+    const QDir data = LogEverySecondFor(9000);
 
-    QFile meter5(QDir(state.SaveFolder).filePath("late_05.ZQ7"));
+    QFile meter5(data.filePath("late_05.ZQ7"));
     if (!meter5.open(QIODevice::ReadOnly)) return;  // never answered in time to be logged
     for (const QByteArray& line : meter5.readAll().split('\n')) {
         if (line.isEmpty()) continue;

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 
 #include "common/time/Clock.h"
 #include "e2e/EditorOverSimulator.h"
-#include "monitor/core/DataLogger.h"
 #include "monitor/core/RegisterEdit.h"
 
 namespace zq7::test {
@@ -130,23 +128,9 @@ TEST_F(MeterFaultsE2eTest, TheSelectedMetersRangeNeverTakesAnotherMetersValue) {
 // ever carries meter 5's value, and meter 1's replies are never counted as bad.
 TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     GoOnline();
-    state.SaveEnable = "Yes";
-    state.SaveActive = true;
-    state.SaveInterval = 1;
-    state.SaveUnit = "sec";
-    state.SaveFolder = folder.filePath("data");
-    state.SaveFileName = "late";
-    ASSERT_TRUE(QDir().mkpath(state.SaveFolder));
     ASSERT_TRUE(sim.Command("fault 5 late:3300"));
     const std::size_t faultFrom = Log().size();
-
-    SystemClock clock;
-    DataLogger logger(state, grids, clock);
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { logger.LoggingStep(link.IsOpen()); });
-    tick.start(500);
-    RunFor(9000);
-    tick.stop();
+    const QDir data = LogEverySecondFor(9000);
 
     int lateReplies = 0;
     const std::vector<Frame> log = Log();
@@ -155,7 +139,7 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
     EXPECT_GE(lateReplies, 2);
     EXPECT_EQ(Count(kCountNgCol, 1), "");
 
-    QFile meter1(QDir(state.SaveFolder).filePath("late_01.ZQ7"));
+    QFile meter1(data.filePath("late_01.ZQ7"));
     ASSERT_TRUE(meter1.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = meter1.readAll().split('\n');
     int logged = 0;
@@ -165,7 +149,7 @@ TEST_F(MeterFaultsE2eTest, ALateReplyNeverReachesAnotherMetersDataLog) {
         EXPECT_EQ(line.split('\t').value(2), "111") << line.toStdString();
     }
     EXPECT_GE(logged, 4);
-    QFile meter5(QDir(state.SaveFolder).filePath("late_05.ZQ7"));
+    QFile meter5(data.filePath("late_05.ZQ7"));
     if (meter5.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(meter5.readAll().contains("\t111\t"));
     }
