@@ -101,20 +101,20 @@ void BM_OpenYear(benchmark::State& state) {
         const double before = StatusBytes("VmRSS");
         ResetPeak();
 
-        const auto first = std::chrono::steady_clock::now();
-        zq7::LoadDataFile(*samples, year.Path());
-        zq7::DrawRange(chart, *samples, settings);
-        chart.Replot();
-        state.counters["first_open_ms"] = MillisecondsSince(first);
+        // What a user waits for: the file loaded and the chart drawn.
+        const auto openAndDraw = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            zq7::LoadDataFile(*samples, year.Path());
+            zq7::DrawRange(chart, *samples, settings);
+            chart.Replot();
+            return MillisecondsSince(start);
+        };
+        state.counters["first_open_ms"] = openAndDraw();
         state.counters["peak_mb"] = (StatusBytes("VmHWM") - before) / 1e6;
         const double drawn = StatusBytes("VmRSS");
         state.counters["bytes_per_sample"] = (drawn - before) / samples->LoadCount;
 
-        const auto again = std::chrono::steady_clock::now();
-        zq7::LoadDataFile(*samples, year.Path());
-        zq7::DrawRange(chart, *samples, settings);
-        chart.Replot();
-        state.counters["repeated_open_ms"] = MillisecondsSince(again);
+        state.counters["repeated_open_ms"] = openAndDraw();
         state.counters["reopen_growth_mb"] = (StatusBytes("VmRSS") - drawn) / 1e6;
         if (samples->LoadCount != kLines) state.SkipWithError("not every line was loaded");
     }
