@@ -140,6 +140,15 @@ void ChartWidget::SetDataFrom(std::span<const double> values, LabelSource labelO
 
 void ChartWidget::ShowValues(PointValues points) {
     const int count = points.size();
+    // The shown values' extremes, found once: scaling and fitting the Y axis both use them.
+    shownLowest_ = std::numeric_limits<double>::infinity();
+    shownHighest_ = -shownLowest_;
+    for (int i = 0; i < count; ++i) {
+        const double value = points[i];
+        if (!IsShownValue(value)) continue;
+        shownLowest_ = std::min(shownLowest_, value);
+        shownHighest_ = std::max(shownHighest_, value);
+    }
     graph_->SetPoints(std::move(points));
     allLower_ = -0.5;
     allUpper_ = std::max(count, 1) - 0.5;
@@ -411,12 +420,9 @@ void ChartWidget::ApplyYRange() {
 }
 
 void ChartWidget::ScaleYToValues() {
-    const PointValues& points = graph_->Points();
-    double largest = 0;
-    for (int i = 0; i < points.size(); ++i) {
-        const double value = points[i];
-        if (IsShownValue(value)) largest = std::max(largest, std::abs(value));
-    }
+    const double largest = shownLowest_ > shownHighest_
+                               ? 0
+                               : std::max(std::abs(shownLowest_), std::abs(shownHighest_));
     const double scale = largest > kLargestCoordinate
                              ? std::pow(10.0, std::ceil(std::log10(largest / kLargestCoordinate)))
                              : 1;
@@ -436,19 +442,10 @@ double ChartWidget::ToValue(double coordinate) const {
 }
 
 void ChartWidget::FitYToData() {
-    double lowest = std::numeric_limits<double>::infinity();
-    double highest = -lowest;
-    const PointValues& points = graph_->Points();
-    for (int i = 0; i < points.size(); ++i) {
-        const double value = points[i];
-        if (!IsShownValue(value)) continue;
-        lowest = std::min(lowest, value);
-        highest = std::max(highest, value);
-    }
     // Nothing to fit: the axis stays as it is.
-    if (lowest > highest) return;
-    lowest /= yScale_;
-    highest /= yScale_;
+    if (shownLowest_ > shownHighest_) return;
+    const double lowest = shownLowest_ / yScale_;
+    const double highest = shownHighest_ / yScale_;
     // One value: a span that labels can tell apart however large the value is.
     const double padding = lowest == highest ? std::max(0.5, std::abs(lowest) * kFitPadding)
                                              : (highest / 2 - lowest / 2) * 2 * kFitPadding;

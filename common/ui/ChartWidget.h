@@ -189,6 +189,8 @@ private:
     bool yFitted_ = true;
     double yMin_ = 0;
     double yMax_ = 100;
+    double shownLowest_ = 0;  // the lowest shown value; above shownHighest_ when none is
+    double shownHighest_ = -1;
     double yScale_ = 1;  // the plot's Y coordinates are the values divided by this
     Rgb backColor_ = kButtonFace;
     Rgb secondColor_ = kRgbWhite;
