@@ -1,5 +1,7 @@
 #include "monitor/core/OwedReplies.h"
 
+#include <algorithm>
+
 namespace zq7 {
 
 OwedReplies::Entry* OwedReplies::Find(std::int32_t meter) {
@@ -28,6 +30,12 @@ void OwedReplies::TimedOut(std::int32_t meter) {
     Entry* entry = Find(meter);
     if (entry == nullptr || !entry->owed) return;
     if (++entry->timeouts >= kTimeoutsToForget) *entry = {};
+}
+
+void OwedReplies::Reopened() {
+    for (Entry& entry : meters_) {
+        if (entry.owed) entry.timeouts = std::max(entry.timeouts, kTimeoutsToForget - 1);
+    }
 }
 
 }  // namespace zq7

@@ -32,6 +32,9 @@ public:
     std::optional<Request> Answered(std::int32_t meter, char kind);
     // A reply time-out ran out while the engine waited on the meter.
     void TimedOut(std::int32_t meter);
+    // The port was opened again: what is still owed is forgotten after one more time-out, so
+    // that a meter whose reply was lost with the line is not waited on through the scan.
+    void Reopened();
 
 private:
     struct Entry {

@@ -49,8 +49,10 @@ bool PollingEngine::StartScan() {
     state_.SelectedMeterNo = 0;
     state_.CurrentMeterIndex = 0;
     state_.CurrentCommand = ScanCommand;
-    // What a meter owed before Port Close it still owes: its reply may yet come.
+    // What a meter owed before Port Close may yet come, but only just after Port Open: it is
+    // waited on for one more time-out, then the meter is asked afresh.
     inFlight_.reset();
+    owed_.Reopened();
     tmrSend_->Start();
     return true;
 }
@@ -174,6 +176,7 @@ void PollingEngine::OnDataReceived() {
             // counted nor judged, and the time-out of the request runs on.
             if (b == ETX || RxBuffer.size() > kMaxReplyBytes) StartBuffer({});
         } else if (b == ETX) {
+            SettleInFlight();
             if (!ValidateReply(RxBuffer) || !RxBuffer.contains("OK")) {
                 HandleBadReply();
                 return;
@@ -188,6 +191,7 @@ void PollingEngine::OnDataReceived() {
             }
             HandleGoodReply();
         } else if (RxBuffer.contains("NG") || RxBuffer.size() > kMaxReplyBytes) {
+            if (RxBuffer.contains("NG")) SettleInFlight();
             HandleRefusedReply();
             return;
         }
@@ -220,8 +224,16 @@ void PollingEngine::ClassifyReply() {
 
 bool PollingEngine::IsStray() const {
     if (!inFlight_ || rxLate_) return true;
+    // While the engine waits on what a meter owes, nothing in flight has been sent: only a reply
+    // whose address was read can settle the debt (ClassifyReply).
+    if (waitingOnOwed_ && !RxBuffer.startsWith(STX)) return true;
     return RxBuffer.startsWith(STX) &&
            !MayAnswer(RxBuffer, ReplyAddress(inFlight_->meter, inFlight_->request.kind));
+}
+
+void PollingEngine::SettleInFlight() {
+    // A reply judged as the answer, even one whose STX was lost, settles the request it answers.
+    owed_.Answered(inFlight_->meter, inFlight_->request.kind);
 }
 
 void PollingEngine::HandleGoodReply() {

@@ -76,6 +76,7 @@ private:
     void ClassifyReply();
     bool IsStray() const;
     void RunStop();
+    void SettleInFlight();
     void HandleGoodReply();
     void SequenceAfterGoodReply(std::int32_t c);
     void HandleBadReply();

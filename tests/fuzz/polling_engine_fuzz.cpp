@@ -346,6 +346,12 @@ private:
         if (!session_.IsPortOpen()) {
             outcomesAtLastRequest_ = -1;
             portOpened_ = true;
+            // After Port Open the engine waits on an old debt for one time-out only: a reply from
+            // before is never sent, and a debt is forgotten as the engine forgets it.
+            for (Sent& before : sent_)
+                before.answered = true;
+            for (auto& [meter, owing] : mayOwe_)
+                owing.timeouts = std::max(owing.timeouts, OwedReplies::kTimeoutsToForget - 1);
         }
         session_.PortOpenOrClose();
     }
@@ -388,7 +394,7 @@ private:
     }
     // The reply may count as the answer only when no request went to its meter since, and the
     // engine may still be waiting for it: a reply later than that many time-outs is one it
-    // takes for never coming. The engine's wait outlasts Port Open, which clears the counts.
+    // takes for never coming.
     bool StillAwaited(const Sent& sent) {
         return timeOversSeen_[sent.request.meter] - sent.timeOversAtSend <
                OwedReplies::kTimeoutsToForget - 1;

@@ -179,6 +179,42 @@ TEST_F(ReplyMatchingTest, ALateReplyOfTheOtherKindLetsTheWaitingRequestGo) {
     EXPECT_EQ(Count(kCountTimeOverCol, 2), timeOvers);
 }
 
+// While the engine waits on what meter 2 owes, nothing in flight has been sent: a reply whose STX
+// was lost, which cannot show what it answers, is not taken as the answer to the waiting write.
+TEST_F(ReplyMatchingTest, AReplyWithoutItsStxAnswersNothingWhileTheMeterOwesAnother) {
+    Open({1, 2});
+    Converse(4);
+    ASSERT_TRUE(AwaitRequest());
+    ASSERT_EQ(Describe(LastRequest()), "R18 02");
+    state.ParamEditorOpen = true;
+    state.ParamWriteValue = 5;
+    state.PendingCommand = ParamWriteCommand(14);
+    EXPECT_FALSE(AwaitRequest(PollingEngine::kReplyTimeoutMs + 500));
+    const QStringList before = AllTexts();
+
+    Deliver(WriteReply("02").mid(1));
+    Deliver(ReadReply("+3000555", "0100", "02").mid(1));
+    EXPECT_EQ(AllTexts(), before);
+    EXPECT_TRUE(engine.tmrRecvErr().IsActive());
+}
+
+// A meter whose reply was lost with Port Close is waited on for one time-out after Port Open, not
+// through the whole scan: it answers the scan and is polled.
+TEST_F(ReplyMatchingTest, WhatAMeterOwedBeforePortCloseDoesNotCostItTheScan) {
+    Open({1, 2});
+    Converse(4);
+    ASSERT_TRUE(AwaitRequest());
+    ASSERT_EQ(Describe(LastRequest()), "R18 02");
+    session.PortOpenOrClose();
+    clock.AdvanceMs(PollingEngine::kReplyTimeoutMs + 100);
+    ASSERT_FALSE(session.IsPortOpen());
+
+    Open({1, 2});
+    const QStringList seen = Converse(3);
+    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01"}));
+    EXPECT_TRUE(state.MeterResponding[1]);
+}
+
 // Meter 5 answers every request late; meter 1 at once. Whatever is in flight when a late reply
 // comes (the poll, the sweep, a write or its read-back), no value of one register of meter 5 is
 // shown, stored or logged as another register's, and meter 1 is still polled.
