@@ -20,8 +20,8 @@ const QLatin1String kMagic("ZQ7 grid image");
 const QLatin1String kVersion("version 1");
 const QLatin1String kWhole("whole");
 const QLatin1String kDataOnly("data");
-// The settings grids are tiny: these stop a bad file before it costs time or memory.
-constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// The settings grids are tiny: this and the file size stop a bad file before it costs time or
+// memory.
 constexpr double kMaxCells = 4 * 1024 * 1024;
 // No entry field takes more.
 constexpr qsizetype kMaxCellText = 32767;
@@ -618,7 +618,7 @@ WriteResult LoadGridFromFile(Grid& grid, const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return Failure(QStringLiteral("Cannot read %1: %2").arg(Where(path), file.errorString()));
     }
-    if (file.size() > kMaxFileBytes) {
+    if (file.size() > kMaxGridImageBytes) {
         return Failure(QStringLiteral("%1 is too large for a grid image").arg(Where(path)));
     }
     const QByteArray bytes = file.readAll();

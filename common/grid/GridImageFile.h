@@ -7,6 +7,9 @@
 
 namespace zq7 {
 
+// The largest grid image file read: the settings grids are tiny.
+inline constexpr qint64 kMaxGridImageBytes = 1024 * 1024;
+
 // Grid image files: the saved settings grids. UTF-8 text, one item a line:
 //
 //   ZQ7 grid image            magic
