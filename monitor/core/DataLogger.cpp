@@ -40,8 +40,9 @@ LogStepResult DataLogger::LoggingStep(bool portOpen) {
     for (std::int32_t i = 0; i <= state_.MeterLastIndex(); ++i) {
         const int row = i + 1;
         if (grids_.sprdStatus.Text(kStatusStsCol, row) != QLatin1String("OK")) continue;
-        // Answered, but not yet with a present value: an empty cell would be logged as 0.
-        if (grids_.sprdMonitoring.Text(kMonitorPvCol, row).isEmpty()) continue;
+        // Answered, but without a present value read since Port Open, or its latest read failed:
+        // an old value would be logged under a new time stamp.
+        if (!grids_.PresentValueCurrent(row)) continue;
         // The file name and the line's time stamp come from the same moment of writing.
         const SerialTime at = clock_.Now();
         const DateTimeParts parts = ToDateTimeParts(at);

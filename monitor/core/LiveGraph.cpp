@@ -22,6 +22,8 @@ bool LiveGraph::GraphStep(double intervalSeconds, QStringView pvCaption) {
     // The meter being polled now, which need not be the one charted.
     const int polledRow = state_.CurrentMeterIndex + 1;
     if (grids_.sprdStatus.Text(kStatusStsCol, polledRow) != QLatin1String("OK")) return false;
+    // The charted meter's value must be a current one, not the last before its reads failed.
+    if (!grids_.PresentValueCurrent(grids_.MeterRow(state_.SelectedMeterNo))) return false;
     const SerialTime now = clock_.Now();
     if (!TakeDueRun(LastGraphTime, now, intervalSeconds)) return false;
     if (GraphPointCount == 0) view_.InitGraph();

@@ -1,5 +1,6 @@
 #include "monitor/core/MeterGrids.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/text/NumberText.h"
@@ -38,6 +39,7 @@ void MeterGrids::RemoveMeterRows() {
     sprdStatus.SetMaxRows(0);
     sprdCommCNT.SetMaxRows(0);
     sprdMonitoring.SetMaxRows(0);
+    pvCurrent_.clear();
 }
 
 void MeterGrids::AddMeterRow(std::int32_t meter) {
@@ -48,10 +50,25 @@ void MeterGrids::AddMeterRow(std::int32_t meter) {
     sprdCommCNT.SetText(0, sprdCommCNT.MaxRows(), number);
     sprdMonitoring.AddRow();
     sprdMonitoring.SetText(0, sprdMonitoring.MaxRows(), number);
+    pvCurrent_.push_back(false);
 }
 
 void MeterGrids::ClearStatusMarks() {
     sprdStatus.ClearTextsAndColors(kStatusStsCol, 1, kStatusStsCol, sprdStatus.MaxRows());
+    // What was shown before Port Open is not current until read again.
+    std::fill(pvCurrent_.begin(), pvCurrent_.end(), false);
+}
+
+bool MeterGrids::PresentValueCurrent(int row) const {
+    return row >= 1 && row <= static_cast<int>(pvCurrent_.size()) &&
+           pvCurrent_[static_cast<std::size_t>(row - 1)];
+}
+
+void MeterGrids::PresentValueGivenUp(std::int32_t meter) {
+    const int row = MeterRow(meter);
+    if (row >= 1 && row <= static_cast<int>(pvCurrent_.size())) {
+        pvCurrent_[static_cast<std::size_t>(row - 1)] = false;
+    }
 }
 
 void MeterGrids::ClearCounters() {
@@ -125,7 +142,12 @@ void MeterGrids::WritePresentValue(std::int32_t sender, const std::optional<PvTe
         if (pv) StoreParameter(PresentValueRegister, sender, pv->text);
         return;
     }
-    if (pv) sprdMonitoring.SetText(kMonitorPvCol, row, pv->text);
+    if (pv) {
+        sprdMonitoring.SetText(kMonitorPvCol, row, pv->text);
+        if (row <= static_cast<int>(pvCurrent_.size())) {
+            pvCurrent_[static_cast<std::size_t>(row - 1)] = true;
+        }
+    }
     StoreParameter(PresentValueRegister, sender, sprdMonitoring.Text(kMonitorPvCol, row));
     for (int i = 0; i < kStatusCharacters; ++i) {
         sprdMonitoring.SetText(kMonitorHiCol + i, row, ReplyStatusText(reply, i));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/grid/Grid.h"
 #include "monitor/core/ReplyDecoding.h"
@@ -71,6 +72,11 @@ public:
     // A write went to the selected meter's register: its value is unknown until read back.
     void ForgetParameter(std::int32_t reg);
 
+    // Whether the PV shown in row was read since Port Open and its latest read was not given up:
+    // only such a value is logged and charted as the meter's present value.
+    bool PresentValueCurrent(int row) const;
+    void PresentValueGivenUp(std::int32_t meter);
+
 private:
     // A value into ParameterStore when the selected meter sent it.
     void StoreParameter(std::int32_t reg, std::int32_t sender, const QString& text);
@@ -82,6 +88,7 @@ private:
 
     MonitorState& state_;
     std::int64_t reads_ = 0;
+    std::vector<bool> pvCurrent_;  // by row - 1
 };
 
 }  // namespace zq7

@@ -4,37 +4,64 @@
 
 namespace zq7 {
 
-OwedReplies::Entry* OwedReplies::Find(std::int32_t meter) {
+OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, std::int64_t nowMs) {
     if (meter < 0 || meter >= static_cast<std::int32_t>(meters_.size())) return nullptr;
-    return &meters_[static_cast<std::size_t>(meter)];
+    Entry& entry = meters_[static_cast<std::size_t>(meter)];
+    while (!entry.copies.empty() && nowMs - entry.copies.front() > kForgetAfterMs)
+        entry.copies.pop_front();
+    if (entry.copies.empty()) return &entry;
+    const bool allCame =
+        entry.lateness ? nowMs > entry.copies.back() + *entry.lateness + kLatenessMarginMs
+                       : nowMs > entry.forgetAtMs;
+    if (allCame) entry.copies.clear();
+    return &entry;
 }
 
-void OwedReplies::Sent(std::int32_t meter, Request request) {
-    if (Entry* entry = Find(meter)) *entry = {request, 0};
+bool OwedReplies::MayAsk(std::int32_t meter, const Request& request, std::int64_t nowMs) {
+    const Entry* entry = Current(meter, nowMs);
+    return entry != nullptr && (entry->copies.empty() || entry->request == request);
 }
 
-std::optional<OwedReplies::Request> OwedReplies::Owed(std::int32_t meter) const {
-    if (meter < 0 || meter >= static_cast<std::int32_t>(meters_.size())) return std::nullopt;
-    return meters_[static_cast<std::size_t>(meter)].owed;
+void OwedReplies::Sent(std::int32_t meter, const Request& request, std::int64_t nowMs) {
+    Entry* entry = Current(meter, nowMs);
+    if (entry == nullptr) return;
+    if (entry->copies.empty()) {
+        entry->request = request;
+        entry->lateness.reset();
+    }
+    entry->copies.push_back(nowMs);
+    entry->forgetAtMs = nowMs + kForgetAfterMs;
 }
 
-std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, char kind) {
-    Entry* entry = Find(meter);
-    if (entry == nullptr || !entry->owed || entry->owed->kind != kind) return std::nullopt;
-    const Request answered = *entry->owed;
-    *entry = {};
-    return answered;
+std::optional<OwedReplies::Request> OwedReplies::Owed(std::int32_t meter, std::int64_t nowMs) {
+    const Entry* entry = Current(meter, nowMs);
+    if (entry == nullptr || entry->copies.empty()) return std::nullopt;
+    return entry->request;
 }
 
-void OwedReplies::TimedOut(std::int32_t meter) {
-    Entry* entry = Find(meter);
-    if (entry == nullptr || !entry->owed) return;
-    if (++entry->timeouts >= kTimeoutsToForget) *entry = {};
+bool OwedReplies::NeverAnswered(std::int32_t meter, std::int64_t nowMs) {
+    const Entry* entry = Current(meter, nowMs);
+    return entry != nullptr && !entry->copies.empty() && !entry->lateness;
 }
 
-void OwedReplies::Reopened() {
+std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, char kind,
+                                                          std::int64_t nowMs) {
+    Entry* entry = Current(meter, nowMs);
+    if (entry == nullptr || entry->copies.empty() || entry->request.kind != kind) {
+        return std::nullopt;
+    }
+    // In order: the oldest copy still owed is the one answered, or an older one was lost and the
+    // meter is less late than this.
+    entry->lateness = nowMs - entry->copies.front();
+    entry->copies.pop_front();
+    return entry->request;
+}
+
+void OwedReplies::Reopened(std::int64_t nowMs, std::int64_t replyTimeoutMs) {
     for (Entry& entry : meters_) {
-        if (entry.owed) entry.timeouts = std::max(entry.timeouts, kTimeoutsToForget - 1);
+        if (!entry.copies.empty() && !entry.lateness) {
+            entry.forgetAtMs = std::min(entry.forgetAtMs, nowMs + replyTimeoutMs);
+        }
     }
 }
 

@@ -2,20 +2,29 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 namespace zq7 {
 
-// The request each meter still owes a reply to. A reply names its meter and kind ("R" or "W") but
-// not its register, and a meter answers its requests in order: while a meter owes a reply, the
-// next reply of that kind it sends is that one, however late. The engine therefore sends a meter
-// nothing new while it owes a reply, so that each meter owes at most one.
+// What each meter may still answer. A reply names its meter and kind ("R" or "W") but not its
+// register, and a meter answers its requests in order, once each, unless a frame is lost: a lost
+// frame and a late reply look alike until later. A meter is therefore sent copies of one request
+// only, the same meter, kind and register, until none of them can be answered any more: whichever
+// copy a reply answers, it is that request's answer.
+//
+// When a copy can no longer be answered rests on the line alone. A meter that answered a copy sent
+// at s at time t is late by at most t - s, so the copies sent after it come by the newest one's
+// sending plus that lateness. A meter that has answered none since the copies were sent is asked
+// nothing else until they are very old.
 class OwedReplies {
 public:
-    // Time-outs spent waiting on a meter after which its owed reply counts as never coming: a
-    // meter silent for long comes back after two turns at most, and a reply later than that many
-    // reply time-outs is the only one that could still be taken for another request's.
-    static constexpr int kTimeoutsToForget = 6;
+    // How much more than its own last lateness a meter may take over a further copy.
+    static constexpr std::int64_t kLatenessMarginMs = 500;
+    // Copies older than this, never answered, count as lost: a meter back from long silence is
+    // asked something else again after this long, and a reply later than this is the only one that
+    // could be taken for another request's.
+    static constexpr std::int64_t kForgetAfterMs = 20000;
 
     struct Request {
         char kind = 'R';
@@ -23,25 +32,32 @@ public:
         friend bool operator==(const Request&, const Request&) = default;
     };
 
-    // A request went to the meter: its reply is owed.
-    void Sent(std::int32_t meter, Request request);
-    // The request whose reply the meter owes; nothing when it owes none.
-    std::optional<Request> Owed(std::int32_t meter) const;
-    // A reply of kind came from meter: the owed request it answers, which is settled; nothing
-    // when the meter owed no request of that kind.
-    std::optional<Request> Answered(std::int32_t meter, char kind);
-    // A reply time-out ran out while the engine waited on the meter.
-    void TimedOut(std::int32_t meter);
-    // The port was opened again: what is still owed is forgotten after one more time-out, so
-    // that a meter whose reply was lost with the line is not waited on through the scan.
-    void Reopened();
+    // Whether request may go to the meter at nowMs: it owes nothing, or only copies of that
+    // request.
+    bool MayAsk(std::int32_t meter, const Request& request, std::int64_t nowMs);
+    // A copy of request reached the line at nowMs; MayAsk held.
+    void Sent(std::int32_t meter, const Request& request, std::int64_t nowMs);
+    // The request whose copies the meter may still answer at nowMs.
+    std::optional<Request> Owed(std::int32_t meter, std::int64_t nowMs);
+    // True while the meter owes copies none of which it has answered yet.
+    bool NeverAnswered(std::int32_t meter, std::int64_t nowMs);
+    // A reply of kind from the meter, complete or not, arrived at nowMs: the request it answers,
+    // whose oldest copy it settles; nothing when the meter owes no copy of that kind.
+    std::optional<Request> Answered(std::int32_t meter, char kind, std::int64_t nowMs);
+    // The port was opened again at nowMs: copies never answered before it are given one more reply
+    // time-out, so that a meter whose reply was lost with the line is not waited on long.
+    void Reopened(std::int64_t nowMs, std::int64_t replyTimeoutMs);
 
 private:
     struct Entry {
-        std::optional<Request> owed;
-        int timeouts = 0;
+        Request request;
+        std::deque<std::int64_t> copies;  // sending times of the copies not yet answered
+        std::optional<std::int64_t> lateness;  // of the latest answer, an upper bound
+        std::int64_t forgetAtMs = 0;  // copies never answered count as lost from here on
     };
-    Entry* Find(std::int32_t meter);
+    // The meter's entry with what can no longer come dropped; nothing for a meter number out of
+    // range.
+    Entry* Current(std::int32_t meter, std::int64_t nowMs);
 
     std::array<Entry, 100> meters_{};
 };

@@ -2,6 +2,7 @@
 
 #include "common/grid/Grid.h"
 #include "common/text/NumberText.h"
+#include "common/time/Clock.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/EngineHost.h"
 #include "monitor/core/Frames.h"
@@ -11,6 +12,8 @@
 #include "monitor/core/ReplyDecoding.h"
 #include "monitor/serial/SerialLink.h"
 
+#include <cmath>
+
 namespace zq7 {
 namespace {
 
@@ -18,15 +21,22 @@ constexpr int kMessagePanel = 4;
 constexpr int kTimeoutsToGiveUp = 3;
 // STX, the meter's two digits and the kind.
 constexpr int kReplyAddressEnd = 4;
+constexpr double kMsPerDay = 86400000.0;
+
+bool IsPollCommand(std::int32_t c) {
+    return c == PollValueCommand || c == PollRangeCommand;
+}
 
 }  // namespace
 
 PollingEngine::PollingEngine(MonitorState& state, MeterGrids& grids, EngineHost& host,
-                             SerialLink& link, TimerFactory& timers, Waiter& waiter)
+                             SerialLink& link, const Clock& clock, TimerFactory& timers,
+                             Waiter& waiter)
     : state_(state),
       grids_(grids),
       host_(host),
       link_(link),
+      clock_(clock),
       waiter_(waiter),
       tmrSend_(timers.CreateTimer(kSendIntervalMs)),
       tmrRecvErr_(timers.CreateTimer(kReplyTimeoutMs)),
@@ -52,7 +62,9 @@ bool PollingEngine::StartScan() {
     // What a meter owed before Port Close may yet come, but only just after Port Open: it is
     // waited on for one more time-out, then the meter is asked afresh.
     inFlight_.reset();
-    owed_.Reopened();
+    waiting_ = false;
+    owed_.Reopened(NowMs(), kReplyTimeoutMs);
+    valueFirst_.fill(false);
     tmrSend_->Start();
     return true;
 }
@@ -83,7 +95,6 @@ void PollingEngine::OnSendTick() {
         return;
     }
     const std::int32_t m = state_.MeterNumbers[static_cast<std::size_t>(state_.CurrentMeterIndex)];
-    StartBuffer({});
     if (state_.PendingCommand > 0) {
         // Codes queued by other windows wait for no scan: while it runs they are dropped. The 18
         // that the scan's own end queues is taken.
@@ -115,20 +126,37 @@ std::optional<PollingEngine::Addressed> PollingEngine::RequestOf(std::int32_t c,
     return std::nullopt;
 }
 
+std::int64_t PollingEngine::NowMs() const {
+    return std::llround(clock_.Now() * kMsPerDay);
+}
+
 void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
-    const std::optional<Addressed> request = RequestOf(c, m);
-    if (!request) return;
-    // A late answer keeps the count of its meter's time-outs: a meter that always answers late
-    // holds the line no longer than a silent one.
-    if (request->meter != addressedMeter_) TimeoutCount = 0;
-    addressedMeter_ = request->meter;
-    inFlight_ = request;
-    waitingOnOwed_ = owed_.Owed(request->meter).has_value();
-    if (waitingOnOwed_) {
-        // Anything sent now could be answered by the owed reply: wait for it instead.
-        tmrRecvErr_->Start();
+    if (IsPollCommand(c) && !ResolvePollRequest(c, m)) {
+        tmrSend_->Start();
         return;
     }
+    const std::optional<Addressed> request = RequestOf(c, m);
+    if (!request) return;
+    const std::int64_t now = NowMs();
+    if (request->meter != addressedMeter_) TimeoutCount = 0;
+    addressedMeter_ = request->meter;
+    if (!owed_.MayAsk(request->meter, request->request, now)) {
+        // The scan and the selected meter's exchanges wait for the meter. One that answers what
+        // it owes is waited on for as long as its lateness says; one that has answered none of it
+        // is given the reply time-out, as if asked.
+        if (owed_.NeverAnswered(request->meter, now)) {
+            tmrRecvErr_->Start();
+        } else {
+            tmrRecvErr_->Stop();
+        }
+        waiting_ = true;
+        tmrSend_->Start();
+        return;
+    }
+    // The time-out of a request runs from its sending, not from the wait before it.
+    if (waiting_) tmrRecvErr_->Stop();
+    waiting_ = false;
+    StartBuffer({});
     host_.LightSendLamp();
     const std::int32_t reg = request->request.reg;
     bool written = false;
@@ -140,13 +168,47 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
         if (IsReadBackCommand(c)) waiter_.Wait(kReadBackPauseMs);
         written = SendReadRequest(line_, request->meter, reg);
     }
-    // A request that never reached the line is owed nothing.
-    if (written) owed_.Sent(request->meter, request->request);
+    // A request that never reached the line is owed nothing and answered by nothing.
+    if (!written) return;
+    owed_.Sent(request->meter, request->request, NowMs());
+    inFlight_ = request;
+}
+
+bool PollingEngine::ResolvePollRequest(std::int32_t& c, std::int32_t m) {
+    const std::int64_t now = NowMs();
+    const std::optional<OwedReplies::Request> owed = owed_.Owed(m, now);
+    if (!owed || *owed == RequestOf(c, m)->request) return true;
+    // Asking again what it owes is safe whichever copy answers: a meter that has answered none of
+    // its copies is asked nothing else, so that it is polled as soon as it answers again.
+    const bool pollRequest =
+        owed->kind == 'R' && (owed->reg == PresentValueRegister || owed->reg == RangeRegister);
+    if (pollRequest && owed_.NeverAnswered(m, now)) {
+        c = owed->reg == PresentValueRegister ? PollValueCommand : PollRangeCommand;
+        state_.CurrentCommand = c;
+        return true;
+    }
+    PassTurn();
+    return false;
+}
+
+void PollingEngine::PassTurn() {
+    const std::int32_t m = state_.MeterNumbers[static_cast<std::size_t>(state_.CurrentMeterIndex)];
+    if (state_.CurrentCommand == PollValueCommand) valueFirst_[static_cast<std::size_t>(m)] = true;
+    const std::int32_t next = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
+    state_.CurrentMeterIndex = next >= 0 ? next : state_.FindRespondingMeter(0);
+    state_.CurrentCommand = TurnCommand(state_.CurrentMeterIndex);
+}
+
+std::int32_t PollingEngine::TurnCommand(std::int32_t index) const {
+    if (!state_.IsMeterIndex(index)) return PollRangeCommand;
+    const std::int32_t m = state_.MeterNumbers[static_cast<std::size_t>(index)];
+    return valueFirst_[static_cast<std::size_t>(m)] ? PollValueCommand : PollRangeCommand;
 }
 
 void PollingEngine::RunStop() {
     tmrSend_->Stop();
     inFlight_.reset();
+    waiting_ = false;
     if (link_.IsOpen()) link_.Close();
     host_.PortClosed();
     host_.SetOnlineState(false);
@@ -169,20 +231,20 @@ void PollingEngine::OnDataReceived() {
             StartBuffer(QByteArray(1, b));
             continue;
         }
+        // Bytes outside a frame, such as line noise, are no reply of any meter: they answer and
+        // settle nothing.
+        if (RxBuffer.isEmpty()) continue;
         RxBuffer.append(b);
-        if (RxBuffer.startsWith(STX) && RxBuffer.size() == kReplyAddressEnd) ClassifyReply();
+        if (RxBuffer.size() == kReplyAddressEnd) ClassifyReply();
         if (IsStray()) {
             // A reply that answers nothing in progress, such as a late one: it is neither
             // counted nor judged, and the time-out of the request runs on.
             if (b == ETX || RxBuffer.size() > kMaxReplyBytes) StartBuffer({});
         } else if (b == ETX) {
-            SettleInFlight();
             if (!ValidateReply(RxBuffer) || !RxBuffer.contains("OK")) {
                 HandleBadReply();
                 return;
             }
-            // A read's answer must carry a value: a reply without its STX is judged on its
-            // shape alone and may be a write reply.
             if (inFlight_->request.kind == 'R' && !HasReplyValue(RxBuffer)) {
                 // A value that cannot be read: nothing is marked or counted, and it is asked again.
                 link_.ClearInput();
@@ -191,7 +253,6 @@ void PollingEngine::OnDataReceived() {
             }
             HandleGoodReply();
         } else if (RxBuffer.contains("NG") || RxBuffer.size() > kMaxReplyBytes) {
-            if (RxBuffer.contains("NG")) SettleInFlight();
             HandleRefusedReply();
             return;
         }
@@ -200,52 +261,32 @@ void PollingEngine::OnDataReceived() {
 
 void PollingEngine::StartBuffer(const QByteArray& bytes) {
     RxBuffer = bytes;
-    rxLate_ = false;
+    rxAnswers_ = false;
 }
 
 void PollingEngine::ClassifyReply() {
     const std::int32_t meter = ReplyMeter(RxBuffer);
     if (meter < 0) return;
     const char kind = RxBuffer[kReplyAddressEnd - 1];
-    const std::optional<OwedReplies::Request> answered = owed_.Answered(meter, kind);
-    if (!inFlight_ || inFlight_->meter != meter) return;
-    const bool sameKind = inFlight_->request.kind == kind;
-    if (sameKind && answered == inFlight_->request) return;
-    // A reply of the other kind is already stray by its address.
-    if (sameKind) rxLate_ = true;
-    if (waitingOnOwed_ && answered) {
-        // The meter owes nothing any more, whichever kind it owed: the request in progress can go
-        // out now.
-        tmrRecvErr_->Stop();
-        inFlight_.reset();
-        tmrSend_->Start();
-    }
+    // Every reply of a meter settles a copy it owes, whichever request is in progress.
+    const std::optional<OwedReplies::Request> answered = owed_.Answered(meter, kind, NowMs());
+    rxAnswers_ = inFlight_ && inFlight_->meter == meter && answered == inFlight_->request;
 }
 
 bool PollingEngine::IsStray() const {
-    if (!inFlight_ || rxLate_) return true;
-    // While the engine waits on what a meter owes, nothing in flight has been sent: only a reply
-    // whose address was read can settle the debt (ClassifyReply).
-    if (waitingOnOwed_ && !RxBuffer.startsWith(STX)) return true;
-    return RxBuffer.startsWith(STX) &&
-           !MayAnswer(RxBuffer, ReplyAddress(inFlight_->meter, inFlight_->request.kind));
-}
-
-void PollingEngine::SettleInFlight() {
-    // A reply judged as the answer, even one whose STX was lost, settles the request it answers.
-    owed_.Answered(inFlight_->meter, inFlight_->request.kind);
+    // Until its address is read, a frame answers nothing.
+    return !rxAnswers_ || !inFlight_;
 }
 
 void PollingEngine::HandleGoodReply() {
     const int r = Row();
-    const bool late = waitingOnOwed_;
     inFlight_.reset();
     grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
     grids_.sprdStatus.SetBackColor(kStatusStsCol, r, kStatusOkBack);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("OK"));
     tmrRecvErr_->Stop();
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountOkCol, r);
-    if (!late) TimeoutCount = 0;
+    TimeoutCount = 0;
     SequenceAfterGoodReply(state_.CurrentCommand);
     if (state_.CurrentCommand > 0) tmrSend_->Start();
 }
@@ -271,9 +312,10 @@ void PollingEngine::SequenceAfterGoodReply(std::int32_t c) {
         }
     } else if (c == PollValueCommand) {
         grids_.UpdateMonitorRow(RxBuffer);
+        valueFirst_[static_cast<std::size_t>(addressedMeter_)] = false;
         const std::int32_t next = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
         state_.CurrentMeterIndex = next >= 0 ? next : state_.FindRespondingMeter(0);
-        state_.CurrentCommand = PollRangeCommand;
+        state_.CurrentCommand = TurnCommand(state_.CurrentMeterIndex);
     } else if (c == PollRangeCommand) {
         grids_.StoreRegisterValue(RangeRegister, RxBuffer);
         state_.CurrentCommand = PollValueCommand;
@@ -321,7 +363,6 @@ void PollingEngine::HandleRefusedReply() {
 
 void PollingEngine::OnReplyTimeout() {
     tmrRecvErr_->Stop();
-    owed_.TimedOut(addressedMeter_);
     inFlight_.reset();
     const int r = Row();
     MarkNg(r);
@@ -378,6 +419,11 @@ void PollingEngine::GiveUpRequest(bool refused) {
             host_.StartParameterRefresh();
         }
         return;
+    }
+    if (c == PollValueCommand) {
+        // The value shown is no longer current: it is neither logged nor charted until read again.
+        grids_.PresentValueGivenUp(addressedMeter_);
+        valueFirst_[static_cast<std::size_t>(addressedMeter_)] = false;
     }
     state_.NextMeterIndex = state_.FindRespondingMeter(state_.CurrentMeterIndex + 1);
     if (state_.NextMeterIndex == -1) state_.CurrentMeterIndex = state_.FindRespondingMeter(0);

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 namespace zq7 {
 
+class Clock;
 class EngineHost;
 class MeterGrids;
 class SerialLink;
@@ -23,11 +25,12 @@ struct MonitorState;
 // The whole conversation with the meters from Port Open to Port Close: the connection scan, the
 // polling of the answering meters and the parameter reads and writes queued in between. Three
 // handlers drive it: the send tick (tmrSend), the data-received event of the link and the reply
-// time-out (tmrRecvErr). At most one request is outstanding, and only a reply that names its
-// meter and kind and is not owed to an earlier request of that meter answers it: any other reply
-// is only shown in the comm data view. A meter that owes a reply is sent nothing new: the engine
-// waits on it for one more reply time-out instead, and a late answer to the request in progress
-// still counts; one to another request is dropped.
+// time-out (tmrRecvErr). At most one request is outstanding. A request that times out goes out
+// again unchanged, so a meter is sent copies of one request only until none of them can be answered
+// any more (OwedReplies): a reply of its meter and kind answers the request in progress whichever
+// copy it answers. Any other reply, and bytes outside a frame, are only shown in the comm data view.
+// A meter that may still answer an earlier, different request is not asked: the poll passes its
+// turn to the next answering meter, and the scan and the selected meter's exchanges wait for it.
 class PollingEngine {
 public:
     static constexpr int kSendIntervalMs = 50;
@@ -39,7 +42,7 @@ public:
     // Creates tmrSend, tmrRecvErr and the comm data view. Listens to the link's LinkLost itself;
     // the owner connects the link's DataReceived to OnDataReceived.
     PollingEngine(MonitorState& state, MeterGrids& grids, EngineHost& host, SerialLink& link,
-                  TimerFactory& timers, Waiter& waiter);
+                  const Clock& clock, TimerFactory& timers, Waiter& waiter);
     ~PollingEngine();
     PollingEngine(const PollingEngine&) = delete;
     PollingEngine& operator=(const PollingEngine&) = delete;
@@ -69,14 +72,19 @@ private:
         OwedReplies::Request request;
     };
     std::optional<Addressed> RequestOf(std::int32_t c, std::int32_t m) const;
+    std::int64_t NowMs() const;
     void SendByCommand(std::int32_t c, std::int32_t m);
+    // The polled meter may still answer another request: it is asked the one it owes when it has
+    // answered none of its copies yet, else its turn passes. False when nothing is to be sent now.
+    bool ResolvePollRequest(std::int32_t& c, std::int32_t m);
+    void PassTurn();
+    // The first poll code of the turn of the meter at index.
+    std::int32_t TurnCommand(std::int32_t index) const;
     void StartBuffer(const QByteArray& bytes);
-    // The reply's meter and kind are known: whether it answers the request in progress or an
-    // earlier one of its meter.
+    // The reply's meter and kind are known: whether it answers the request in progress.
     void ClassifyReply();
     bool IsStray() const;
     void RunStop();
-    void SettleInFlight();
     void HandleGoodReply();
     void SequenceAfterGoodReply(std::int32_t c);
     void HandleBadReply();
@@ -94,6 +102,7 @@ private:
     MeterGrids& grids_;
     EngineHost& host_;
     SerialLink& link_;
+    const Clock& clock_;
     Waiter& waiter_;
     std::unique_ptr<Timer> tmrSend_;
     std::unique_ptr<Timer> tmrRecvErr_;
@@ -102,16 +111,19 @@ private:
     QMetaObject::Connection linkLost_;
 
     QByteArray RxBuffer;  // the reply being assembled, from its STX on; its size is RxLength
-    // The reply in RxBuffer answers an earlier request, not the one in progress.
-    bool rxLate_ = false;
+    // The reply in RxBuffer is one of the meter and kind of the request in progress.
+    bool rxAnswers_ = false;
     // The request awaiting its answer; none after its answer, after its time-out and before the
     // first send.
     std::optional<Addressed> inFlight_;
-    // The request in progress was not sent: its meter owed a reply, which may still answer it.
-    bool waitingOnOwed_ = false;
+    // The send tick waits until the meter of the request in progress may be asked.
+    bool waiting_ = false;
     OwedReplies owed_;
     std::int32_t addressedMeter_ = -1;  // the meter of the last request
-    // Time-outs and refusals of the meter addressed since its last answer in time.
+    // Meters, by number, whose turn passed when their present value was due: their next turn
+    // reads it first.
+    std::array<bool, 100> valueFirst_{};
+    // Time-outs and refusals of the request in progress since its meter last answered.
     std::int32_t TimeoutCount = 0;
 };
 

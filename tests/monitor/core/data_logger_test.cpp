@@ -16,6 +16,7 @@
 #include "monitor/core/AppendLogLine.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/ReadValues.h"
 #include "monitor/core/SettableClock.h"
 #include "support/TestFiles.h"
 
@@ -62,9 +63,12 @@ protected:
             grids.AddMeterRow(m);
     }
 
+    // The row's status, its present value as read from the meter (none when empty) and its unit.
     void Show(int row, const QString& sts, const QString& pv = "1", const QString& unit = "V") {
         grids.sprdStatus.SetText(kStatusStsCol, row, sts);
-        grids.sprdMonitoring.SetText(kMonitorPvCol, row, pv);
+        if (!pv.isEmpty()) {
+            test::ReadPresentValue(grids, state.MeterNumbers[static_cast<std::size_t>(row - 1)], pv);
+        }
         grids.sprdMonitoring.SetText(kMonitorUnitCol, row, unit);
     }
 
@@ -114,6 +118,32 @@ TEST_F(DataLoggerTest, FirstCycleAtTheNextTickThenEveryIntervalInExactlyTheLineF
     EXPECT_TRUE(Bytes("ZQ7_00.ZQ7").startsWith("2024-03-05\t14:07:30\t-1.5\tmA\r\n2024"));
     EXPECT_EQ(Lines("ZQ7_00.ZQ7"), 4);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ZQ7_00.ZQ7", "ZQ7_07.ZQ7"}));
+}
+
+// A value stays current, logged at every interval, until its read is given up or the port is opened
+// again; from then on the meter gets no line until its value is read again.
+TEST_F(DataLoggerTest, AValueWhoseLatestReadFailedIsNotLoggedAsNew) {
+    state.SaveInterval = 1;
+    Show(1, "OK", "2.5");
+    Show(2, "OK", "7");
+    EXPECT_EQ(Tick().written, 2);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Tick().written, k % 2 == 1 ? 2 : 0);
+
+    grids.PresentValueGivenUp(1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Tick().written, k % 2 == 0 ? 1 : 0);
+    test::ReadPresentValue(grids, 1, "2.6");
+    for (int k = 0; k < 2; ++k)
+        Tick();
+    EXPECT_EQ(Bytes("ZQ7_01.ZQ7").count("\t2.5\t"), 2);
+    EXPECT_TRUE(Bytes("ZQ7_01.ZQ7").contains("\t2.6\tV\r\n"));
+
+    grids.ClearStatusMarks();  // Port Open
+    Show(1, "OK", "");
+    Show(2, "OK", "");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Tick().written, 0);
 }
 
 TEST_F(DataLoggerTest, OnlyMetersWhoseStatusIsExactlyOkGetALine) {

@@ -8,6 +8,7 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
+#include "monitor/core/ReadValues.h"
 #include "monitor/core/SettableClock.h"
 
 namespace zq7 {
@@ -37,6 +38,8 @@ protected:
             grids.AddMeterRow(m);
         for (int row = 1; row <= 3; ++row)
             grids.sprdStatus.SetText(kStatusStsCol, row, "OK");
+        state.SelectedMeterNo = 1;
+        test::ReadPresentValue(grids, 1, "1");
         graph.GraphRunning = true;
     }
 

@@ -360,8 +360,8 @@ TEST_P(FailingSelectedMeterTest, IsGivenUpAndPollingGoesOn) {
     }
     (c.refuses ? refusing : silent) = {3};
     const QString request = c.write ? "W14 03" : "R01 03";
-    // A refusal is asked again; a silent meter owes its reply, which the repeats wait for.
-    QStringList expected(c.refuses ? 3 : 1, request);
+    // Asked three times, then given up.
+    QStringList expected(3, request);
     expected.append("R18 01");
     EXPECT_EQ(Converse(int(expected.size())), expected);
     clock.AdvanceMs(ParamEditor::kRefreshMs);

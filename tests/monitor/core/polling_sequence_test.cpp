@@ -9,9 +9,9 @@ using PollingSequenceTest = EngineFixture;
 TEST_F(PollingSequenceTest, ScanMarksTheAnsweringMetersThenPollsThem) {
     Open({1, 2, 3});
     const QStringList seen = Converse(10, {"02"});
-    // A silent meter owes its reply: the repeats wait for it rather than ask again.
-    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R19 03", "R18 01", "R01 03", "R18 03",
-                                 "R01 01", "R18 01", "R01 03", "R18 03"}));
+    // A silent meter is asked three times.
+    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R19 03", "R18 01",
+                                 "R01 03", "R18 03", "R01 01", "R18 01"}));
     EXPECT_EQ(state.MeterResponding, std::vector<bool>({true, false, true}));
     EXPECT_TRUE(state.CommEstablished);
     EXPECT_EQ(state.SelectedMeterNo, 3);
@@ -24,13 +24,13 @@ TEST_F(PollingSequenceTest, ScanMarksTheAnsweringMetersThenPollsThem) {
     EXPECT_EQ(Sts(2), "NG");
     EXPECT_EQ(StsBack(2), kRgbBlack);
     EXPECT_EQ(Count(kCountTimeOverCol, 2), "3");
-    EXPECT_EQ(Count(kCountOkCol, 3), "5");
+    EXPECT_EQ(Count(kCountOkCol, 3), "3");
 }
 
 TEST_F(PollingSequenceTest, ScanEndedByTimeoutsGoesOnlineAndPolls) {
     Open({1, 2});
-    EXPECT_EQ(Converse(7, {"02"}),
-              QStringList({"R19 01", "R19 02", "R18 01", "R01 01", "R18 01", "R01 01", "R18 01"}));
+    EXPECT_EQ(Converse(7, {"02"}), QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R18 01",
+                                                "R01 01", "R18 01"}));
     EXPECT_TRUE(host.online);
     EXPECT_EQ(host.panel4, "");
 }
@@ -43,7 +43,8 @@ TEST_F(PollingSequenceTest, WithOneMeterItsScanReplyEndsTheScan) {
 
 TEST_F(PollingSequenceTest, ScanThatNoMeterAnswersClosesThePort) {
     Open({3, 7});
-    EXPECT_EQ(Converse(10, {"03", "07"}), QStringList({"R19 03", "R19 07"}));
+    EXPECT_EQ(Converse(10, {"03", "07"}),
+              QStringList({"R19 03", "R19 03", "R19 03", "R19 07", "R19 07", "R19 07"}));
     EXPECT_EQ(Count(kCountTimeOverCol, 2), "3");
     // Closed once, by CloseCommPort: the stop would have taken the window offline.
     EXPECT_EQ(host.calls.filter("panel3 CLOSE").size(), 1);
@@ -59,13 +60,14 @@ TEST_F(PollingSequenceTest, ScanThatNoMeterAnswersClosesThePort) {
 TEST_F(PollingSequenceTest, ThreeTimeoutsOfAPollMoveOnWithoutARangeRead) {
     Open({1, 2, 3});
     QStringList seen;
-    while (seen.size() < 10 && AwaitRequest()) {
+    while (seen.size() < 15 && AwaitRequest()) {
         seen.append(Describe(LastRequest()));
         if (seen.back() != "R18 02") AnswerLastRequest();
     }
+    // Its next turn asks again only what it has not answered, rather than its range.
     EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R19 03", "R18 01", "R01 02", "R18 02",
-                                 "R18 03", "R01 01", "R18 01", "R01 03"}));
-    // Its next turn still waits on the owed reply, and is given up after three time-outs too.
+                                 "R18 02", "R18 02", "R18 03", "R01 01", "R18 01", "R18 02",
+                                 "R18 02", "R18 02", "R18 03"}));
     EXPECT_EQ(Count(kCountTimeOverCol, 2), "6");
     // Given up for this poll only: the meter stays an answering meter.
     EXPECT_TRUE(state.MeterResponding[1]);
@@ -82,8 +84,8 @@ TEST_F(PollingSequenceTest, CadenceIsFiftyMsAfterEachOutcome) {
     ASSERT_TRUE(AwaitRequest());
     EXPECT_EQ(LastRequestAt(), outcome + 50);
 
-    // Unanswered: the time-out expires 1000 ms after the send, and each repeat waits 1000 ms
-    // more for the owed reply from 50 ms later; the next meter is asked 50 ms after the third.
+    // Unanswered: the time-out expires 1000 ms after the send, the same request goes out again
+    // 50 ms later, and the next meter is asked 50 ms after the third time-out.
     const std::int64_t unanswered = LastRequestAt();
     for (int timeouts = 1; timeouts <= 3; ++timeouts) {
         clock.AdvanceMs(unanswered + timeouts * 1050 - 50 - clock.ElapsedMs());

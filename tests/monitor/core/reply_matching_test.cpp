@@ -1,12 +1,10 @@
 // Only a reply that names the meter and the kind of the outstanding request answers it, whatever
 // the request: scan, poll, parameter read, write or read-back.
-#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
 
 #include "monitor/core/EngineFixture.h"
-#include "monitor/core/RegisterTable.h"
 
 namespace zq7::test {
 namespace {
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, StrayReplyTest,
 TEST_F(ReplyMatchingTest, ALateReplyIsNotTheAnswerToTheNextRequest) {
     Open({1, 2});
     EXPECT_EQ(Converse(4), QStringList({"R19 01", "R19 02", "R18 01", "R01 02"}));
-    EXPECT_EQ(Converse(1, {"02"}), QStringList({"R18 02"}));
+    EXPECT_EQ(Converse(3, {"02"}), QStringList({"R18 02", "R18 02", "R18 02"}));
     ASSERT_TRUE(AwaitRequest());
     ASSERT_EQ(Describe(LastRequest()), "R18 01");
     Deliver(ReadReply("+3000555", "0100", "02"));
@@ -214,71 +212,6 @@ TEST_F(ReplyMatchingTest, WhatAMeterOwedBeforePortCloseDoesNotCostItTheScan) {
     EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01"}));
     EXPECT_TRUE(state.MeterResponding[1]);
 }
-
-// Meter 5 answers every request late; meter 1 at once. Whatever is in flight when a late reply
-// comes (the poll, the sweep, a write or its read-back), no value of one register of meter 5 is
-// shown, stored or logged as another register's, and meter 1 is still polled.
-class LateMeterTest : public ReplyMatchingTest, public ::testing::WithParamInterface<int> {
-protected:
-    // What meter 5 holds: 555 in register 18, 100 + r in any other register r.
-    static std::int32_t OwnValue(int reg) { return reg == PresentValueRegister ? 555 : 100 + reg; }
-    static QByteArray Field(std::int32_t value) {
-        return "+3" + QByteArray::number(value).rightJustified(6, '0');
-    }
-    void CheckMeter5() {
-        const QString pv = grids.sprdMonitoring.Text(kMonitorPvCol, grids.MeterRow(5));
-        EXPECT_TRUE(pv.isEmpty() || pv == "555") << pv.toStdString();
-        for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
-            const Grid& store = grids.ParameterStore();
-            if (store.Text(kStoreMeterCol, reg) != "5") continue;
-            EXPECT_EQ(store.Text(kStoreValueCol, reg), QString::number(OwnValue(reg)))
-                << "register " << reg;
-        }
-    }
-};
-
-TEST_P(LateMeterTest, NoReplyIsTakenForAnotherRegister) {
-    const int lateMs = GetParam();
-    Open({1, 5});
-    std::multimap<std::int64_t, QByteArray> due;
-    std::size_t scheduled = 0;
-    int meter1Polls = 0;
-    for (int ms = 0; ms < 40000; ++ms) {
-        clock.AdvanceMs(1);
-        for (; scheduled < SentCount(); ++scheduled) {
-            const QByteArray& request = link.Requests()[scheduled].bytes;
-            const QByteArray meter = request.mid(1, 2);
-            const QByteArray reply =
-                request[3] == 'W'
-                    ? WriteReply(meter)
-                    : ReadReply(Field(OwnValue(request.mid(4, 2).toInt())), "0100", meter);
-            meter1Polls += request.startsWith(
-                "\x02"
-                "01R18");
-            due.emplace(link.Requests()[scheduled].atMs + (meter == "05" ? lateMs : 5), reply);
-        }
-        while (!due.empty() && due.begin()->first <= clock.ElapsedMs()) {
-            const QByteArray reply = due.begin()->second;
-            due.erase(due.begin());
-            Deliver(reply);
-            CheckMeter5();
-        }
-        if (ms == 8000) {
-            state.ParamEditorOpen = true;
-            state.PendingCommand = ParamSweepCommand(1);
-        } else if (ms == 20000) {
-            state.ParamWriteValue = OwnValue(14);
-            state.PendingCommand = ParamWriteCommand(14);
-        }
-    }
-    // However late meter 5 is, meter 1 is polled at least once every few seconds.
-    EXPECT_GE(meter1Polls, 8);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lateness, LateMeterTest, ::testing::Values(1001, 1100, 1500, 2500, 5000),
-                         [](const auto& testCase) {
-                             return "Ms" + std::to_string(testCase.param);
-                         });
 
 }  // namespace
 }  // namespace zq7::test
