@@ -4,9 +4,9 @@
 
 namespace zq7 {
 
-OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, std::int64_t nowMs) {
+OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, char kind, std::int64_t nowMs) {
     if (meter < 0 || meter >= static_cast<std::int32_t>(meters_.size())) return nullptr;
-    Entry& entry = meters_[static_cast<std::size_t>(meter)];
+    Entry& entry = meters_[static_cast<std::size_t>(meter)][kind == 'W' ? 1 : 0];
     while (!entry.copies.empty() && nowMs - entry.copies.front() > kForgetAfterMs)
         entry.copies.pop_front();
     if (entry.copies.empty()) return &entry;
@@ -18,12 +18,12 @@ OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, std::int64_t nowMs)
 }
 
 bool OwedReplies::MayAsk(std::int32_t meter, const Request& request, std::int64_t nowMs) {
-    const Entry* entry = Current(meter, nowMs);
+    const Entry* entry = Current(meter, request.kind, nowMs);
     return entry != nullptr && (entry->copies.empty() || entry->request == request);
 }
 
 void OwedReplies::Sent(std::int32_t meter, const Request& request, std::int64_t nowMs) {
-    Entry* entry = Current(meter, nowMs);
+    Entry* entry = Current(meter, request.kind, nowMs);
     if (entry == nullptr) return;
     if (entry->copies.empty()) {
         entry->request = request;
@@ -33,23 +33,22 @@ void OwedReplies::Sent(std::int32_t meter, const Request& request, std::int64_t 
     entry->forgetAtMs = nowMs + kForgetAfterMs;
 }
 
-std::optional<OwedReplies::Request> OwedReplies::Owed(std::int32_t meter, std::int64_t nowMs) {
-    const Entry* entry = Current(meter, nowMs);
+std::optional<OwedReplies::Request> OwedReplies::Owed(std::int32_t meter, char kind,
+                                                      std::int64_t nowMs) {
+    const Entry* entry = Current(meter, kind, nowMs);
     if (entry == nullptr || entry->copies.empty()) return std::nullopt;
     return entry->request;
 }
 
-bool OwedReplies::NeverAnswered(std::int32_t meter, std::int64_t nowMs) {
-    const Entry* entry = Current(meter, nowMs);
+bool OwedReplies::NeverAnswered(std::int32_t meter, char kind, std::int64_t nowMs) {
+    const Entry* entry = Current(meter, kind, nowMs);
     return entry != nullptr && !entry->copies.empty() && !entry->lateness;
 }
 
 std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, char kind,
                                                           std::int64_t nowMs) {
-    Entry* entry = Current(meter, nowMs);
-    if (entry == nullptr || entry->copies.empty() || entry->request.kind != kind) {
-        return std::nullopt;
-    }
+    Entry* entry = Current(meter, kind, nowMs);
+    if (entry == nullptr || entry->copies.empty()) return std::nullopt;
     // In order: the oldest copy still owed is the one answered, or an older one was lost and the
     // meter is less late than this.
     entry->lateness = nowMs - entry->copies.front();
@@ -58,9 +57,11 @@ std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, ch
 }
 
 void OwedReplies::Reopened(std::int64_t nowMs, std::int64_t replyTimeoutMs) {
-    for (Entry& entry : meters_) {
-        if (!entry.copies.empty() && !entry.lateness) {
-            entry.forgetAtMs = std::min(entry.forgetAtMs, nowMs + replyTimeoutMs);
+    for (auto& kinds : meters_) {
+        for (Entry& entry : kinds) {
+            if (!entry.copies.empty() && !entry.lateness) {
+                entry.forgetAtMs = std::min(entry.forgetAtMs, nowMs + replyTimeoutMs);
+            }
         }
     }
 }

@@ -9,9 +9,10 @@ namespace zq7 {
 
 // What each meter may still answer. A reply names its meter and kind ("R" or "W") but not its
 // register, and a meter answers its requests in order, once each, unless a frame is lost: a lost
-// frame and a late reply look alike until later. A meter is therefore sent copies of one request
-// only, the same meter, kind and register, until none of them can be answered any more: whichever
-// copy a reply answers, it is that request's answer.
+// frame and a late reply look alike until later. A meter is therefore sent copies of one request of
+// a kind only, the same register, until none of them can be answered any more: whichever copy a
+// reply of that kind answers, it is that request's answer. Replies of the other kind never answer
+// it, so each kind is kept apart.
 //
 // When a copy can no longer be answered rests on the line alone. A meter that answered a copy sent
 // at s at time t is late by at most t - s, so the copies sent after it come by the newest one's
@@ -37,10 +38,10 @@ public:
     bool MayAsk(std::int32_t meter, const Request& request, std::int64_t nowMs);
     // A copy of request reached the line at nowMs; MayAsk held.
     void Sent(std::int32_t meter, const Request& request, std::int64_t nowMs);
-    // The request whose copies the meter may still answer at nowMs.
-    std::optional<Request> Owed(std::int32_t meter, std::int64_t nowMs);
-    // True while the meter owes copies none of which it has answered yet.
-    bool NeverAnswered(std::int32_t meter, std::int64_t nowMs);
+    // The request of kind whose copies the meter may still answer at nowMs.
+    std::optional<Request> Owed(std::int32_t meter, char kind, std::int64_t nowMs);
+    // True while the meter owes copies of kind none of which it has answered yet.
+    bool NeverAnswered(std::int32_t meter, char kind, std::int64_t nowMs);
     // A reply of kind from the meter, complete or not, arrived at nowMs: the request it answers,
     // whose oldest copy it settles; nothing when the meter owes no copy of that kind.
     std::optional<Request> Answered(std::int32_t meter, char kind, std::int64_t nowMs);
@@ -55,11 +56,12 @@ private:
         std::optional<std::int64_t> lateness;  // of the latest answer, an upper bound
         std::int64_t forgetAtMs = 0;  // copies never answered count as lost from here on
     };
-    // The meter's entry with what can no longer come dropped; nothing for a meter number out of
-    // range.
-    Entry* Current(std::int32_t meter, std::int64_t nowMs);
+    // The meter's entry of kind with what can no longer come dropped; nothing for a meter number
+    // out of range.
+    Entry* Current(std::int32_t meter, char kind, std::int64_t nowMs);
 
-    std::array<Entry, 100> meters_{};
+    // Reads and writes of each meter.
+    std::array<std::array<Entry, 2>, 100> meters_{};
 };
 
 }  // namespace zq7

@@ -144,7 +144,7 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
         // The scan and the selected meter's exchanges wait for the meter. One that answers what
         // it owes is waited on for as long as its lateness says; one that has answered none of it
         // is given the reply time-out, as if asked.
-        if (owed_.NeverAnswered(request->meter, now)) {
+        if (owed_.NeverAnswered(request->meter, request->request.kind, now)) {
             tmrRecvErr_->Start();
         } else {
             tmrRecvErr_->Stop();
@@ -176,13 +176,12 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
 
 bool PollingEngine::ResolvePollRequest(std::int32_t& c, std::int32_t m) {
     const std::int64_t now = NowMs();
-    const std::optional<OwedReplies::Request> owed = owed_.Owed(m, now);
+    const std::optional<OwedReplies::Request> owed = owed_.Owed(m, 'R', now);
     if (!owed || *owed == RequestOf(c, m)->request) return true;
     // Asking again what it owes is safe whichever copy answers: a meter that has answered none of
     // its copies is asked nothing else, so that it is polled as soon as it answers again.
-    const bool pollRequest =
-        owed->kind == 'R' && (owed->reg == PresentValueRegister || owed->reg == RangeRegister);
-    if (pollRequest && owed_.NeverAnswered(m, now)) {
+    const bool pollRequest = owed->reg == PresentValueRegister || owed->reg == RangeRegister;
+    if (pollRequest && owed_.NeverAnswered(m, 'R', now)) {
         c = owed->reg == PresentValueRegister ? PollValueCommand : PollRangeCommand;
         state_.CurrentCommand = c;
         return true;

@@ -82,10 +82,10 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return host.online; }, kWaitMs));
     }
     // The refresh that the n-th request of the engine started has run.
-    bool AwaitRefresh(int n) {
+    bool AwaitRefresh(int n, int limitMs = kWaitMs) {
         return RunUntil(
             [&] { return host.parameterRefreshes >= n && !editor.tmrRefresh().IsActive(); },
-            kWaitMs);
+            limitMs);
     }
     QString Shown(int reg) const { return editor.sprdMap.Text(kParamValueCol, reg); }
 

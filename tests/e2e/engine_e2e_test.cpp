@@ -146,9 +146,10 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
     RunFor(SoakSeconds() * 1000);
     const std::vector<LogEntry> log = ParseLog(sim.LogLines());
 
-    // Meter 2 owes its scan reply: it is waited on for three time-outs, not asked again.
-    const QStringList scan = RequestsFrom(0).mid(0, 4);
-    EXPECT_EQ(scan, QStringList({"R19 01", "R19 02", "R19 03", "R18 01"}));
+    // Meter 2 is asked three times, a time-out apart.
+    const QStringList scan = RequestsFrom(0).mid(0, 6);
+    EXPECT_EQ(scan,
+              QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R19 03", "R18 01"}));
     const auto firstSent = [&](const QByteArray& request) {
         for (const LogEntry& entry : log) {
             if (entry.received && entry.bytes.startsWith(request)) return entry.ms;

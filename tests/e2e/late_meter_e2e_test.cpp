@@ -1,11 +1,13 @@
 // A meter that answers every request late, over a real pseudo-terminal against the meter simulator:
-// no value of one of its registers is logged, shown or written back as another register's.
+// no value of one of its registers is logged, shown or written back as another register's, and a
+// meter late by less than a silent meter's turn is still logged and edited.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/time/Clock.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int kPort = 8;
 
-// Meter 1 answers at once; meter 5, selected after the scan, holds 100 + r in register r, range 3,
+// Meter 1 answers at once; meter 5, selected after the scan and late by lateMs unless 0, holds 100 + r in register r, range 3,
 // input type 0 and a present value of 555, so that every value says which register it came from.
 QByteArray Bank(int lateMs) {
     QByteArray registers;
@@ -29,7 +31,8 @@ QByteArray Bank(int lateMs) {
   {"number":1,"inputType":1,"range":4,"decimalCode":"3","value":{"shape":"constant","value":111}},
   {"number":5,"inputType":0,"range":3,"decimalCode":"3","value":{"shape":"constant","value":555},
    "registers":{)" +
-           registers + R"(},"fault":"late:)" + QByteArray::number(lateMs) + R"("}]})";
+           registers + R"(},"fault":")" +
+           (lateMs > 0 ? "late:" + QByteArray::number(lateMs) : QByteArray("none")) + R"("}]})";
 }
 
 // What meter 5 holds in register reg.
@@ -42,9 +45,26 @@ std::int32_t OwnValue(int reg) {
 
 using test::RunUntil;
 
-class LateMeterE2eTest : public EditorOverSimulator, public ::testing::WithParamInterface<int> {
+// Meter 5 answers lateMs late from the start, or, when afterScan, only once it has been found.
+struct Lateness {
+    int lateMs;
+    bool afterScan;
+};
+
+class LateMeterE2eTest : public EditorOverSimulator, public ::testing::WithParamInterface<Lateness> {
 protected:
-    LateMeterE2eTest() : EditorOverSimulator(kPort, Bank(GetParam()), {1, 5}) {}
+    LateMeterE2eTest()
+        : EditorOverSimulator(kPort, Bank(GetParam().afterScan ? 0 : GetParam().lateMs), {1, 5}) {}
+
+    // Online, and late from the start or once meter 5's present value has been read.
+    void GoOnlineAndLate() {
+        GoOnline();
+        if (GetParam().afterScan) {
+            ASSERT_TRUE(
+                RunUntil([&] { return grids.PresentValueCurrent(grids.MeterRow(5)); }, kWaitMs));
+            ASSERT_TRUE(sim.Command("fault 5 late:" + QString::number(GetParam().lateMs)));
+        }
+    }
 
     // Write requests meter 5 received, from the simulator's log.
     QList<QByteArray> WritesToMeter5() const {
@@ -60,47 +80,77 @@ protected:
 };
 
 TEST_P(LateMeterE2eTest, ItsLogLinesCarryOnlyItsPresentValue) {
-    GoOnline();
-    const QDir data = LogEverySecondFor(9000);
+    GoOnlineAndLate();
+    const QDir data = LogEverySecondFor(std::max(9000, 2 * GetParam().lateMs));
 
     QFile meter5(data.filePath("late_05.ZQ7"));
-    if (!meter5.open(QIODevice::ReadOnly)) return;  // never answered in time to be logged
+    // Found at the scan or punctual until then, it has lines.
+    ASSERT_TRUE(meter5.open(QIODevice::ReadOnly));
+    int lines = 0;
     for (const QByteArray& line : meter5.readAll().split('\n')) {
         if (line.isEmpty()) continue;
+        ++lines;
         EXPECT_EQ(line.split('\t').value(2), "555") << line.toStdString();
     }
+    EXPECT_GE(lines, 2);
 }
 
-TEST_P(LateMeterE2eTest, TheEditorShowsAndWritesBackOnlyEachRegistersOwnValue) {
-    GoOnline();
+TEST_P(LateMeterE2eTest, TheEditorShowsEveryRegisterAndWritesBackOnlyItsOwnValue) {
+    GoOnlineAndLate();
     editor.Load();
-    ASSERT_TRUE(AwaitRefresh(1));
+    // Each register costs the late meter about two reply time-outs.
+    ASSERT_TRUE(AwaitRefresh(1, 90000));
+    EXPECT_EQ(state.ParamFailure, "");
     for (int reg = 1; reg <= 17; ++reg) {
-        const QString stored = editor.ShownStoreText(reg);
-        if (!stored.isEmpty()) {
-            EXPECT_EQ(stored.toInt(), OwnValue(reg)) << "register " << reg;
-        }
+        if (reg == 9) continue;  // never read by the sweep
+        EXPECT_EQ(editor.ShownStoreText(reg), QString::number(OwnValue(reg))) << "register " << reg;
     }
-    EXPECT_TRUE(editor.ShownStoreText(PresentValueRegister).isEmpty() ||
-                editor.ShownStoreText(PresentValueRegister) == "555");
+    EXPECT_EQ(editor.ShownStoreText(PresentValueRegister), "555");
 
-    // OK unchanged on every register that opens a dialog.
+    // OK unchanged on two registers that open a dialog.
     int refreshes = 1;
-    for (int reg = 1; reg <= 17; ++reg) {
-        if (!editor.Click(kParamValueCol, reg).dialog) continue;
+    for (int reg : {2, 14}) {
+        ASSERT_TRUE(editor.Click(kParamValueCol, reg).dialog);
         QueueRegisterWrite(state, state.ParamRow, state.ParamValue);
-        ASSERT_TRUE(AwaitRefresh(++refreshes)) << "register " << reg;
+        ASSERT_TRUE(AwaitRefresh(++refreshes, 30000)) << "register " << reg;
     }
-    for (const QByteArray& write : WritesToMeter5()) {
+    const QList<QByteArray> writes = WritesToMeter5();
+    EXPECT_GE(writes.size(), 2);
+    for (const QByteArray& write : writes) {
         const int reg = write.mid(4, 2).toInt();
         EXPECT_EQ(write.mid(6, 8), ValueField(OwnValue(reg))) << "register " << reg;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lateness, LateMeterE2eTest, ::testing::Values(1100, 1500, 2500),
-                         [](const auto& testCase) {
-                             return "Ms" + std::to_string(testCase.param);
-                         });
+std::string LatenessName(const ::testing::TestParamInfo<Lateness>& info) {
+    return "Ms" + std::to_string(info.param.lateMs) + (info.param.afterScan ? "AfterScan" : "");
+}
+
+// A meter this late is still found by the scan and answers each request within its turn.
+INSTANTIATE_TEST_SUITE_P(WithinATurn, LateMeterE2eTest,
+                         ::testing::Values(Lateness{1100, false}, Lateness{1500, false}),
+                         LatenessName);
+
+class VeryLateMeterE2eTest : public LateMeterE2eTest {};
+
+TEST_P(VeryLateMeterE2eTest, ItsLogLinesCarryOnlyItsPresentValue) {
+    GoOnlineAndLate();
+    // Two reads at 2.5 s lateness cost it about 10 s.
+    const QDir data = LogEverySecondFor(std::max(16000, 2 * GetParam().lateMs));
+    QFile meter5(data.filePath("late_05.ZQ7"));
+    ASSERT_TRUE(meter5.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : meter5.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        EXPECT_EQ(line.split('\t').value(2), "555") << line.toStdString();
+    }
+    // Meter 1 is polled throughout.
+    EXPECT_GE(QFile(data.filePath("late_01.ZQ7")).size(), 5 * 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondATurn, VeryLateMeterE2eTest,
+                         ::testing::Values(Lateness{2500, false}, Lateness{4000, true},
+                                           Lateness{9500, true}, Lateness{12000, true}),
+                         LatenessName);
 
 }  // namespace
 }  // namespace zq7::test

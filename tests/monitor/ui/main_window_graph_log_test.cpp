@@ -18,6 +18,7 @@
 #include "common/datalog/DataLogLine.h"
 #include "common/time/ManualClock.h"
 #include "common/ui/ChartWidget.h"
+#include "monitor/core/ReadValues.h"
 #include "common/ui/GridView.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/QuitMonitor.h"
@@ -52,7 +53,7 @@ protected:
         window_->Session().SetPortOpenState(true);
         window_->Session().State().SelectedMeterNo = 1;
         window_->Session().Grids().sprdStatus.SetText(kStatusStsCol, 1, "OK");
-        window_->Session().Grids().sprdMonitoring.SetText(kMonitorPvCol, 1, pv);
+        test::ReadPresentValue(window_->Session().Grids(), 1, pv);
         window_->Session().Grids().sprdMonitoring.SetText(kMonitorUnitCol, 1, "V");
         window_->Session().SetOnlineState(true);
     }
