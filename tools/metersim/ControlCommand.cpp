@@ -32,7 +32,8 @@ std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* err
                                           : ControlCommand::Kind::Quit;
         return command;
     }
-    if (words.size() != 3 || (verb != "fault" && verb != "value")) {
+    const bool counted = verb == "fault" && words.size() == 4;
+    if ((words.size() != 3 && !counted) || (verb != "fault" && verb != "value")) {
         *error = "unknown command";
         return std::nullopt;
     }
@@ -48,8 +49,14 @@ std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* err
             *error = "unknown fault";
             return std::nullopt;
         }
+        const std::optional<int> count = counted ? Integer(words[3], 1, kMaxFaultCount) : 0;
+        if (!count) {
+            *error = "count must be 1 to 1000";
+            return std::nullopt;
+        }
         command.kind = ControlCommand::Kind::SetFault;
         command.fault = *fault;
+        command.count = *count;
         return command;
     }
     const auto value = Integer(words[2], -kMaxMagnitude, kMaxMagnitude);

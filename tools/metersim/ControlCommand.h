@@ -9,16 +9,19 @@
 
 namespace zq7::metersim {
 
+inline constexpr int kMaxFaultCount = 1000;
+
 // One line of the control channel on standard input.
 struct ControlCommand {
     enum class Kind { SetFault, Vanish, Return, FreezeValue, Quit };
     Kind kind = Kind::Quit;
     int meter = 0;
     Fault fault;
+    int count = 0;  // requests a counted fault lasts; 0 for a lasting fault
     int value = 0;
 };
 
-// Lines: "fault <meter> <fault>", "vanish", "return", "value <meter> <int>", "quit".
+// Lines: "fault <meter> <fault> [<n>]", "vanish", "return", "value <meter> <int>", "quit".
 std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* error);
 
 }  // namespace zq7::metersim
