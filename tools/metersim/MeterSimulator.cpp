@@ -54,6 +54,12 @@ QString MeterSimulator::Apply(const ControlCommand& command) {
             QString error;
             return Start(&error) ? QString() : error;
         }
+        case ControlCommand::Kind::Raw:
+            if (!terminal_.IsOpen()) {
+                return "the device is gone";
+            }
+            Send(command.bytes);
+            return {};
         case ControlCommand::Kind::Quit:
             return {};
     }

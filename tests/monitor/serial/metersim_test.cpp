@@ -298,8 +298,26 @@ TEST_F(MeterSimTest, DelayedRepliesKeepTheOrderOfTheirRequests) {
     EXPECT_GE(LogTime(sends[3]) - LogTime(sends[2]), 300);
 }
 
+TEST_F(MeterSimTest, RawBytesGoOnTheLineAsGiven) {
+    ASSERT_TRUE(sim_.Command("raw 4e47"));
+    EXPECT_EQ(port_.ReadReply(kSilenceWaitMs), "NG");
+    ASSERT_TRUE(sim_.Command("raw 02303152Ab03"));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), QByteArray::fromHex("02303152AB03"));
+    ASSERT_TRUE(sim_.Command("raw " + QString("aA").repeated(511) + "03"));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), QByteArray(511, '\xAA') + '\x03');
+
+    const QStringList log = sim_.LogLines();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].endsWith(LogEntry("SEND", "NG"))) << log[0].toStdString();
+}
+
 TEST_F(MeterSimTest, MalformedControlLinesAreRefused) {
     const QString lines[] = {
+        "raw",
+        "raw 4e4",
+        "raw 4g",
+        "raw 4e 47",
+        "raw " + QString("00").repeated(513),
         "fault 1 silent 0",
         "fault 1 silent 1001",
         "fault 1 silent x",
