@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <charconv>
 
 namespace zq7::metersim {
@@ -20,6 +21,23 @@ std::optional<int> Integer(QByteArrayView text, int min, int max) {
     return value;
 }
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::optional<ControlCommand> ParseRaw(const QList<QByteArray>& words, QString* error) {
+    const QByteArray hex = words.value(1);
+    if (words.size() != 2 || hex.size() % 2 != 0 || hex.size() > 2 * kMaxRawBytes ||
+        !std::all_of(hex.begin(), hex.end(), IsHexDigit)) {
+        *error = "raw takes 1 to 512 bytes as pairs of hex digits";
+        return std::nullopt;
+    }
+    ControlCommand command;
+    command.kind = ControlCommand::Kind::Raw;
+    command.bytes = QByteArray::fromHex(hex);
+    return command;
+}
+
 }  // namespace
 
 std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* error) {
@@ -32,7 +50,11 @@ std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* err
                                           : ControlCommand::Kind::Quit;
         return command;
     }
-    if (words.size() != 3 || (verb != "fault" && verb != "value")) {
+    if (verb == "raw") {
+        return ParseRaw(words, error);
+    }
+    const bool counted = verb == "fault" && words.size() == 4;
+    if ((words.size() != 3 && !counted) || (verb != "fault" && verb != "value")) {
         *error = "unknown command";
         return std::nullopt;
     }
@@ -48,8 +70,14 @@ std::optional<ControlCommand> ParseControlLine(QByteArrayView line, QString* err
             *error = "unknown fault";
             return std::nullopt;
         }
+        const std::optional<int> count = counted ? Integer(words[3], 1, kMaxFaultCount) : 0;
+        if (!count) {
+            *error = "count must be 1 to 1000";
+            return std::nullopt;
+        }
         command.kind = ControlCommand::Kind::SetFault;
         command.fault = *fault;
+        command.count = *count;
         return command;
     }
     const auto value = Integer(words[2], -kMaxMagnitude, kMaxMagnitude);

@@ -18,11 +18,28 @@ int Waveform::At(double seconds) const {
         std::clamp(std::lround(raw), -long{kMaxMagnitude}, long{kMaxMagnitude}));
 }
 
+void Meter::SetFault(const Fault& next, int count) {
+    if (count == 0) {
+        fault = next;
+    } else {
+        countedFault = next;
+    }
+    countedLeft = count;
+}
+
+Fault Meter::TakeFault() {
+    if (countedLeft == 0) {
+        return fault;
+    }
+    --countedLeft;
+    return countedFault;
+}
+
 int Meter::PresentValue(double seconds) const {
     return frozenValue ? *frozenValue : wave.At(seconds);
 }
 
-Status Meter::StatusAt(double seconds) const {
+Status Meter::StatusAt(double seconds, const Fault& now) const {
     const int present = PresentValue(seconds);
     const auto& high = registers[kHighSetRegister];
     const auto& low = registers[kLowSetRegister];
@@ -30,16 +47,16 @@ Status Meter::StatusAt(double seconds) const {
     status.hi = high && present > high->SignedValue();
     status.lo = low && present < low->SignedValue();
     status.go = !status.hi && !status.lo;
-    status.error = fault.kind == Fault::Kind::Error;
+    status.error = now.kind == Fault::Kind::Error;
     return status;
 }
 
-QByteArray Meter::Answer(const Request& request, double seconds) {
-    return request.write ? AnswerWrite(request.reg, request.field)
-                         : AnswerRead(request.reg, seconds);
+QByteArray Meter::Answer(const Request& request, double seconds, const Fault& now) {
+    return request.write ? AnswerWrite(request.reg, request.field, now)
+                         : AnswerRead(request.reg, seconds, now);
 }
 
-QByteArray Meter::AnswerRead(int reg, double seconds) const {
+QByteArray Meter::AnswerRead(int reg, double seconds, const Fault& now) const {
     const bool known = reg >= 1 && reg <= kRegisterCount;
     ValueField value;
     if (reg == kPresentValueRegister) {
@@ -47,14 +64,14 @@ QByteArray Meter::AnswerRead(int reg, double seconds) const {
     } else if (known && registers[reg]) {
         value = *registers[reg];
     }
-    return ReadReply(number, known && fault.kind != Fault::Kind::Ng, value, StatusAt(seconds));
+    return ReadReply(number, known && now.kind != Fault::Kind::Ng, value, StatusAt(seconds, now));
 }
 
-QByteArray Meter::AnswerWrite(int reg, const QByteArray& field) {
+QByteArray Meter::AnswerWrite(int reg, const QByteArray& field, const Fault& now) {
     const auto value = DecodeValueField(field);
     const bool writable = reg >= 1 && reg <= kRegisterCount && reg != kPresentValueRegister &&
                           reg != kInputTypeRegister;
-    const bool accepted = fault.kind != Fault::Kind::Ng && writable && value;
+    const bool accepted = now.kind != Fault::Kind::Ng && writable && value;
     if (accepted) {
         registers[reg] = *value;
     }

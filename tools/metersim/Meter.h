@@ -38,17 +38,25 @@ struct Meter {
     Waveform wave;
     std::optional<int> frozenValue;
     Fault fault;
+    // Takes the place of `fault` for the next `countedLeft` requests.
+    Fault countedFault;
+    int countedLeft = 0;
     // Index = register number; a register the bank does not set and nothing wrote reads as 0.
     std::array<std::optional<ValueField>, kRegisterCount + 1> registers;
 
+    // A lasting fault (count 0), which also ends a counted one, or a fault for the next count
+    // requests.
+    void SetFault(const Fault& next, int count);
+    // The fault the request that just came meets; it uses up one request of a counted fault.
+    Fault TakeFault();
     int PresentValue(double seconds) const;
-    Status StatusAt(double seconds) const;
+    Status StatusAt(double seconds, const Fault& now) const;
     // The reply to a request addressed to this meter; a write is stored unless refused.
-    QByteArray Answer(const Request& request, double seconds);
+    QByteArray Answer(const Request& request, double seconds, const Fault& now);
 
 private:
-    QByteArray AnswerRead(int reg, double seconds) const;
-    QByteArray AnswerWrite(int reg, const QByteArray& field);
+    QByteArray AnswerRead(int reg, double seconds, const Fault& now) const;
+    QByteArray AnswerWrite(int reg, const QByteArray& field, const Fault& now);
 };
 
 using MeterBank = std::map<int, Meter>;

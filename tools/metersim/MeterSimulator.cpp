@@ -2,8 +2,6 @@
 
 #include "tools/metersim/Fault.h"
 
-#include <QTimer>
-
 namespace zq7::metersim {
 
 MeterSimulator::MeterSimulator(MeterBank bank, const QString& linkPath, const QElapsedTimer& clock,
@@ -15,10 +13,12 @@ MeterSimulator::MeterSimulator(MeterBank bank, const QString& linkPath, const QE
       terminal_(linkPath),
       random_(QRandomGenerator::securelySeeded()) {
     connect(&terminal_, &PseudoTerminal::BytesReceived, this, &MeterSimulator::OnBytes);
+    for (const auto& entry : bank_) {
+        queues_.try_emplace(entry.first, clock_, [this](const QByteArray& chunk) { Send(chunk); });
+    }
 }
 
 bool MeterSimulator::Start(QString* error) {
-    ++session_;
     return terminal_.Open(error);
 }
 
@@ -31,7 +31,7 @@ QString MeterSimulator::Apply(const ControlCommand& command) {
                 return "no meter " + QString::number(command.meter);
             }
             if (command.kind == ControlCommand::Kind::SetFault) {
-                meter->second.fault = command.fault;
+                meter->second.SetFault(command.fault, command.count);
             } else {
                 meter->second.frozenValue = command.value;
             }
@@ -43,6 +43,9 @@ QString MeterSimulator::Apply(const ControlCommand& command) {
             }
             terminal_.Close();
             reader_ = RequestReader();
+            for (auto& entry : queues_) {
+                entry.second.Clear();
+            }
             return {};
         case ControlCommand::Kind::Return: {
             if (terminal_.IsOpen()) {
@@ -51,6 +54,12 @@ QString MeterSimulator::Apply(const ControlCommand& command) {
             QString error;
             return Start(&error) ? QString() : error;
         }
+        case ControlCommand::Kind::Raw:
+            if (!terminal_.IsOpen()) {
+                return "the device is gone";
+            }
+            Send(command.bytes);
+            return {};
         case ControlCommand::Kind::Quit:
             return {};
     }
@@ -70,27 +79,21 @@ void MeterSimulator::Answer(const QByteArray& frame) {
         return;
     }
     const auto meter = bank_.find(request->meter);
-    if (meter == bank_.end() || meter->second.fault.kind == Fault::Kind::Silent) {
+    if (meter == bank_.end()) {
+        return;
+    }
+    const Fault fault = meter->second.TakeFault();
+    if (fault.kind == Fault::Kind::Silent) {
         return;
     }
     const double seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
-    const QByteArray reply = meter->second.Answer(*request, seconds);
-    int delayMs = 0;
-    for (const Chunk& chunk : ShapeReply(reply, meter->second.fault, &random_)) {
-        delayMs += chunk.delayMs;
-        if (delayMs == 0) {
-            Send(chunk.bytes, session_);
-        } else {
-            QTimer::singleShot(delayMs, this, [this, bytes = chunk.bytes, session = session_] {
-                Send(bytes, session);
-            });
-        }
-    }
+    const QByteArray reply = meter->second.Answer(*request, seconds, fault);
+    queues_.at(request->meter).Push(ShapeReply(reply, fault, &random_));
 }
 
-void MeterSimulator::Send(const QByteArray& chunk, int session) {
+void MeterSimulator::Send(const QByteArray& chunk) {
     // Logged first, so that whoever has read the reply finds it in the log.
-    if (session == session_ && terminal_.IsOpen()) {
+    if (terminal_.IsOpen()) {
         log_->Record("SEND", chunk);
         terminal_.Write(chunk);
     }

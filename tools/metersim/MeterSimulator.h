@@ -4,11 +4,14 @@
 #include "tools/metersim/FrameLog.h"
 #include "tools/metersim/Meter.h"
 #include "tools/metersim/PseudoTerminal.h"
+#include "tools/metersim/ReplyQueue.h"
 #include "tools/metersim/RequestFrames.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRandomGenerator>
+
+#include <map>
 
 namespace zq7::metersim {
 
@@ -31,7 +34,7 @@ public:
 private:
     void OnBytes(const QByteArray& bytes);
     void Answer(const QByteArray& frame);
-    void Send(const QByteArray& chunk, int session);
+    void Send(const QByteArray& chunk);
 
     MeterBank bank_;
     const QElapsedTimer& clock_;
@@ -39,8 +42,8 @@ private:
     PseudoTerminal terminal_;
     RequestReader reader_;
     QRandomGenerator random_;
-    // Counts pseudo-terminals opened: a reply scheduled before "vanish" never reaches the next one.
-    int session_ = 0;
+    // By meter number; emptied on "vanish", so that no reply reaches the next pseudo-terminal.
+    std::map<int, ReplyQueue> queues_;
 };
 
 }  // namespace zq7::metersim

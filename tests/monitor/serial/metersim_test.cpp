@@ -250,6 +250,88 @@ TEST_F(MeterSimTest, SplitAndLateRepliesKeepTheirGaps) {
     EXPECT_GE(LogTime(log.last()) - LogTime(log[log.size() - 2]), 300);
 }
 
+TEST_F(MeterSimTest, CountedFaultMeetsOnlyTheNextRequestsOfItsMeter) {
+    // Sent at once: were the read of register 14 answered, its reply would come first.
+    ASSERT_TRUE(sim_.Command("fault 1 silent 1"));
+    ASSERT_TRUE(port_.Write(Frame("02R18") + Frame("01R14") + Frame("01R18")));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), Frame("02ROK-00000500010"));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), Frame("01ROK+10012341000"));
+
+    // Writes count, and a silent one stores nothing.
+    ASSERT_TRUE(sim_.Command("fault 1 silent 2"));
+    ASSERT_TRUE(port_.Write(Frame("01W15+3000100") + Frame("01R14") + Frame("01R15")));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), Frame("01ROK+30000001000"));
+
+    // The plain fault ends a counted one.
+    ASSERT_TRUE(sim_.Command("fault 1 silent 5"));
+    ASSERT_TRUE(sim_.Command("fault 1 none"));
+    EXPECT_EQ(port_.Exchange(Frame("01R14")), Frame("01ROK+30012001000"));
+
+    const QStringList log = sim_.LogLines();
+    EXPECT_EQ(log.filter(" RECV ").size(), 7);
+    EXPECT_EQ(log.filter(" SEND ").size(), 4);
+}
+
+TEST_F(MeterSimTest, CountedFaultGoesBackToTheLastingOne) {
+    ASSERT_TRUE(sim_.Command("fault 1 late:300"));
+    ASSERT_TRUE(sim_.Command("fault 1 ng 1"));
+    EXPECT_EQ(port_.Exchange(Frame("01R18")), Frame("01RNG+10012341000"));
+    EXPECT_EQ(port_.Exchange(Frame("01R18")), Frame("01ROK+10012341000"));
+    const QStringList log = sim_.LogLines();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_GE(LogTime(log[3]) - LogTime(log[2]), 300);
+}
+
+TEST_F(MeterSimTest, DelayedRepliesKeepTheOrderOfTheirRequests) {
+    const QByteArray first = Frame("01ROK+30012001000");
+    const QByteArray second = Frame("01ROK+10012341000");
+    for (const char* fault : {"late:400", "split:300"}) {
+        // The second request comes while the first reply is held back, and meets no fault.
+        ASSERT_TRUE(sim_.Command(QString("fault 1 ") + fault + " 1"));
+        ASSERT_TRUE(port_.Write(Frame("01R14") + Frame("01R18")));
+        EXPECT_EQ(port_.ReadReply(kReplyWaitMs), first) << fault;
+        EXPECT_EQ(port_.ReadReply(kReplyWaitMs), second) << fault;
+    }
+    const QStringList sends = sim_.LogLines().filter(" SEND ");
+    ASSERT_EQ(sends.size(), 5);
+    EXPECT_TRUE(sends[4].endsWith(LogEntry("SEND", second)));
+    EXPECT_GE(LogTime(sends[3]) - LogTime(sends[2]), 300);
+}
+
+TEST_F(MeterSimTest, RawBytesGoOnTheLineAsGiven) {
+    ASSERT_TRUE(sim_.Command("raw 4e47"));
+    EXPECT_EQ(port_.ReadReply(kSilenceWaitMs), "NG");
+    ASSERT_TRUE(sim_.Command("raw 02303152Ab03"));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), QByteArray::fromHex("02303152AB03"));
+    ASSERT_TRUE(sim_.Command("raw " + QString("aA").repeated(511) + "03"));
+    EXPECT_EQ(port_.ReadReply(kReplyWaitMs), QByteArray(511, '\xAA') + '\x03');
+
+    const QStringList log = sim_.LogLines();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].endsWith(LogEntry("SEND", "NG"))) << log[0].toStdString();
+}
+
+TEST_F(MeterSimTest, MalformedControlLinesAreRefused) {
+    const QString lines[] = {
+        "raw",
+        "raw 4e4",
+        "raw 4g",
+        "raw 4e 47",
+        "raw " + QString("00").repeated(513),
+        "fault 1 silent 0",
+        "fault 1 silent 1001",
+        "fault 1 silent x",
+        "fault 1 loud 1",
+        "fault 9 silent 1",
+        "value 1 5 1",
+    };
+    for (const QString& line : lines) {
+        EXPECT_FALSE(sim_.Command(line)) << line.toStdString();
+    }
+    EXPECT_TRUE(sim_.Command("fault 1 silent 1000"));
+    EXPECT_EQ(port_.ReadReply(kSilenceWaitMs), "");
+}
+
 TEST_F(MeterSimTest, VanishedDeviceReturnsUnderTheSameLink) {
     const QString link = sim_.LinkPath();
     ASSERT_TRUE(sim_.Command("vanish"));
