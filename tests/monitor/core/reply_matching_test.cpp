@@ -158,9 +158,9 @@ TEST_F(ReplyMatchingTest, AReplyBetweenTheTimeoutAndTheRepeatAnswersNothing) {
     EXPECT_FALSE(state.MeterResponding[0]);
 }
 
-// A write to meter 2 waits while the meter owes the reply to a read; that late read reply, of the
-// other kind, lets the write go at once, and no time-out is counted against the meter after it.
-TEST_F(ReplyMatchingTest, ALateReplyOfTheOtherKindLetsTheWaitingRequestGo) {
+// A reply names its kind: a write to meter 2 goes out while the meter still owes a read, and the
+// late read reply is not taken as the write's answer, which the write reply then is.
+TEST_F(ReplyMatchingTest, AReadTheMeterOwesNeitherHoldsUpNorAnswersAWrite) {
     Open({1, 2});
     Converse(4);
     ASSERT_TRUE(AwaitRequest());
@@ -168,32 +168,35 @@ TEST_F(ReplyMatchingTest, ALateReplyOfTheOtherKindLetsTheWaitingRequestGo) {
     state.ParamEditorOpen = true;
     state.ParamWriteValue = 5;
     state.PendingCommand = ParamWriteCommand(14);
-    EXPECT_FALSE(AwaitRequest(PollingEngine::kReplyTimeoutMs + 500));
-    const QString timeOvers = Count(kCountTimeOverCol, 2);
+    ASSERT_TRUE(AwaitRequest(PollingEngine::kReplyTimeoutMs + 100));
+    EXPECT_EQ(Describe(LastRequest()), "W14 02");
+    const QString oks = Count(kCountOkCol, 2);
 
     Deliver(ReadReply("+3000555", "0100", "02"));
-    ASSERT_TRUE(AwaitRequest(100));
-    EXPECT_EQ(Describe(LastRequest()), "W14 02");
-    EXPECT_EQ(Count(kCountTimeOverCol, 2), timeOvers);
+    EXPECT_EQ(Count(kCountOkCol, 2), oks);
+    EXPECT_TRUE(engine.tmrRecvErr().IsActive());
+    AnswerLastRequest();
+    EXPECT_EQ(Count(kCountOkCol, 2), QString::number(oks.toInt() + 1));
+    ASSERT_TRUE(AwaitRequest(PollingEngine::kReadBackPauseMs + 100));
+    EXPECT_EQ(Describe(LastRequest()), "R14 02");
 }
 
-// While the engine waits on what meter 2 owes, nothing in flight has been sent: a reply whose STX
-// was lost, which cannot show what it answers, is not taken as the answer to the waiting write.
-TEST_F(ReplyMatchingTest, AReplyWithoutItsStxAnswersNothingWhileTheMeterOwesAnother) {
+// A reply whose STX was lost cannot show whose it is: it answers nothing and the time-out runs on.
+TEST_F(ReplyMatchingTest, AReplyWithoutItsStxAnswersNothing) {
     Open({1, 2});
     Converse(4);
-    ASSERT_TRUE(AwaitRequest());
-    ASSERT_EQ(Describe(LastRequest()), "R18 02");
     state.ParamEditorOpen = true;
     state.ParamWriteValue = 5;
     state.PendingCommand = ParamWriteCommand(14);
-    EXPECT_FALSE(AwaitRequest(PollingEngine::kReplyTimeoutMs + 500));
+    ASSERT_TRUE(AwaitRequest());
+    ASSERT_EQ(Describe(LastRequest()), "W14 02");
     const QStringList before = AllTexts();
 
     Deliver(WriteReply("02").mid(1));
     Deliver(ReadReply("+3000555", "0100", "02").mid(1));
     EXPECT_EQ(AllTexts(), before);
     EXPECT_TRUE(engine.tmrRecvErr().IsActive());
+    EXPECT_FALSE(engine.tmrSend().IsActive());
 }
 
 // A meter whose reply was lost with Port Close is waited on for one time-out after Port Open, not
