@@ -23,6 +23,13 @@ QString NotReadMessage(int reg, std::int32_t meter) {
            QStringLiteral(".");
 }
 
+// The clicked register's own value is there; what is missing is the one its dialog builds on.
+QString InputTypeNotReadMessage(std::int32_t meter) {
+    return QStringLiteral("The input range needs the input type (register 19), which has not "
+                          "been read from meter ") +
+           NumberText(meter) + QStringLiteral(".");
+}
+
 }  // namespace
 
 ParamEditor::ParamEditor(MonitorState& state, const Grid& parameterStore, TimerFactory& timers)
@@ -102,11 +109,12 @@ ParamClick ParamEditor::Click(int col, int row) {
         default:
             // A dialog starts from the meter's own value, and the input range also needs its
             // input type: without them OK would write a value the meter never had.
-            for (int needed :
-                 {row, editor == RegisterEditor::InputRange ? InputTypeRegister : row}) {
-                if (ShownStoreText(needed).isEmpty()) {
-                    return {NotReadMessage(needed, state_.SelectedMeterNo), std::nullopt};
-                }
+            if (ShownStoreText(row).isEmpty()) {
+                return {NotReadMessage(row, state_.SelectedMeterNo), std::nullopt};
+            }
+            if (editor == RegisterEditor::InputRange &&
+                ShownStoreText(InputTypeRegister).isEmpty()) {
+                return {InputTypeNotReadMessage(state_.SelectedMeterNo), std::nullopt};
             }
             state_.ParamValue = StoredRegisterValue(ShownStoreText(row));
             return {QString(), editor};

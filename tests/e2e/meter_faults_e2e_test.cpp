@@ -1,6 +1,7 @@
 // Wrong values must never reach a meter or the data files, over a real pseudo-terminal against
 // the meter simulator: no other meter's range is written into the selected one, no late reply is
-// taken as the answer to the next request, and a silent selected meter does not stop the polling.
+// taken as the answer to the next request, a silent selected meter does not stop the polling, a
+// lost request is asked again and line noise answers nothing.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/time/Clock.h"
@@ -204,6 +206,52 @@ TEST_F(MeterFaultsE2eTest, ASilentSelectedMeterDoesNotStopPolling) {
             << requests.join(' ').toStdString();
     }
     EXPECT_TRUE(requests.contains("R18 01"));
+}
+
+// A request meter 5 never hears, while polling and as a write, is sent again unchanged after one
+// time-out and answered: one lost frame costs the meter nothing but that time-out.
+TEST_F(MeterFaultsE2eTest, ALostRequestIsAskedAgainAndAnswered) {
+    GoOnline();
+    const auto requestsToMeter5 = [&](std::size_t from) {
+        return RequestsFrom(from).filter(QStringLiteral(" 05"));
+    };
+    std::size_t from = Log().size();
+    ASSERT_TRUE(sim.Command("fault 5 silent 1"));
+    ASSERT_TRUE(RunUntil([&] { return requestsToMeter5(from).size() >= 3; }, kWaitMs));
+    QStringList asked = requestsToMeter5(from);
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_EQ(Count(kCountTimeOverCol, 5), "1");
+    ASSERT_TRUE(RunUntil([&] { return grids.PresentValueCurrent(grids.MeterRow(5)); }, kWaitMs));
+    EXPECT_EQ(grids.sprdMonitoring.Text(kMonitorPvCol, grids.MeterRow(5)), "555");
+
+    editor.Load();
+    ASSERT_TRUE(AwaitRefresh(1));
+    from = Log().size();
+    ASSERT_TRUE(sim.Command("fault 5 silent 1"));
+    QueueRegisterWrite(state, 14, 950);
+    ASSERT_TRUE(AwaitRefresh(2));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(Shown(14), "950");
+    asked = requestsToMeter5(from);
+    ASSERT_GE(asked.size(), 3);
+    EXPECT_EQ(asked.mid(0, 3), QStringList({"W14 05", "W14 05", "R14 05"}));
+}
+
+// Bytes without STX on the line, "NG" among them, are no reply of any meter: nothing is refused,
+// and every value stays its own.
+TEST_F(MeterFaultsE2eTest, LineNoiseAnswersNothing) {
+    GoOnline();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(sim.Command(i % 2 == 0 ? "raw 4e47" : "raw 3035524e4703"));
+        RunFor(130);
+        for (const auto& [meter, pv] : {std::pair{1, "111"}, std::pair{5, "555"}}) {
+            const QString shown = grids.sprdMonitoring.Text(kMonitorPvCol, grids.MeterRow(meter));
+            EXPECT_TRUE(shown.isEmpty() || shown == pv) << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(Count(kCountNgCol, 1), "");
+    EXPECT_EQ(Count(kCountNgCol, 5), "");
+    ASSERT_TRUE(RunUntil([&] { return Count(kCountOkCol, 5).toInt() > 4; }, kWaitMs));
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ TEST_F(ParamEditorTest, ValuesOfAnotherMeterAreNeitherShownNorHandedOn) {
     Store(1, "2");
     editor.RefreshParameterGrid();
     const ParamClick range = editor.Click(kParamValueCol, 1);
-    EXPECT_EQ(range.message, "Register 19 has not been read from meter 7.");
+    EXPECT_EQ(range.message,
+              "The input range needs the input type (register 19), which has not been read from "
+              "meter 7.");
     EXPECT_FALSE(range.dialog);
     EXPECT_EQ(state.ParamValue, 77);
 
