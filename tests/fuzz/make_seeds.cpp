@@ -170,49 +170,37 @@ void PasswordSeeds(Corpus& corpus) {
     }
 }
 
-// Conversations of a few meters: each answer comes once the request has gone out.
+// Conversations of a few meters that answer by themselves: a plain run with the parameter
+// editor, one with every kind of spoilt request and noise, one with a meter answering far too
+// late, and one with a device that goes.
 void PollingSeeds(Corpus& corpus) {
     using fuzz::PollingScript;
     using fuzz::Step;
-    const auto answer = [](PollingScript& script, int times, Step step = Step::Answer,
-                           std::uint8_t argument = 0,
-                           const QByteArray& raw = {}) -> PollingScript& {
-        for (int i = 0; i < times; ++i)
-            script.Wait(60).Then(step, argument).Raw(raw);
-        return script;
-    };
 
-    PollingScript good({1, 3, 7}, false);
-    answer(good, 3 + 12);
-    good.Then(Step::OpenEditor);
-    answer(good, 18 + 2);
-    good.Then(Step::QueueWrite, 14).Then(Step::Advance, 0);
-    answer(good, 1).Wait(600).Then(Step::Answer);
-    good.Then(Step::SelectMeter, 1).Then(Step::StartStopGraph);
-    answer(good, 8).Then(Step::CloseEditor);
-    answer(good, 4).Then(Step::PortOpenOrClose).Wait(3000);
+    PollingScript good({{1, 5}, {3, 12}, {7, 30}}, false);
+    good.Wait(3000).Then(Step::OpenEditor).Wait(8000);
+    good.Then(Step::EditRegister, 13).Wait(2000).Then(Step::EditRegister, 0).Wait(2000);
+    good.Then(Step::SelectMeter, 1).Wait(1000).Then(Step::StartStopGraph).Wait(2000);
+    good.Then(Step::PortOpenOrClose).Wait(1000).Then(Step::PortOpenOrClose).Wait(3000);
     corpus.Add("polling_engine", good.Bytes());
 
-    PollingScript faults({2, 5, 8, 40}, true);
-    answer(faults, 1).Wait(3500);  // meter 5 stays silent at the scan
-    answer(faults, 2);
-    answer(faults, 2, Step::Refuse);
-    answer(faults, 2, Step::Malformed, 7);
-    answer(faults, 2, Step::GarbageThenAnswer, 5, "\xff+9NOK\x00");
-    answer(faults, 2, Step::AnswerWithExtra, 0, "\r");
-    answer(faults, 1).Wait(1100).Then(Step::AnswerEarlier, 0);
-    answer(faults, 2, Step::AnswerOtherMeter, 3);
-    answer(faults, 2, Step::AnswerTwice);
-    answer(faults, 2, Step::Garbage, 3, "0R\x03\x02");
+    PollingScript faults({{2, 10}, {5, 20}, {8, 0}, {40, 255}}, true);
+    faults.Wait(4000).Then(Step::Refuse).Wait(300).Then(Step::Omit, 7).Wait(300);
+    faults.Then(Step::Omit, 0).Then(Step::NoiseBefore, 5).Raw("\xff+9NOK").Wait(300);
+    faults.Then(Step::NoiseAfter, 0).Raw("\r").Wait(300);
+    faults.Then(Step::Split, 0x80 | 9).Wait(300).Then(Step::Split, 11).Wait(300);
+    faults.Then(Step::Drop).Wait(1500).Then(Step::Noise, 1).Raw("NG").Wait(300);
+    faults.Then(Step::Stranger, 3).Wait(300).Then(Step::Noise, 3).Raw("0R\x03\x02").Wait(3000);
     corpus.Add("polling_engine", faults.Bytes());
 
-    PollingScript unplugged({12}, true);
-    answer(unplugged, 4, Step::Answer, 0x80 | 9).Then(Step::LoseDevice);
-    unplugged.Wait(1000).Then(Step::PortOpenOrClose);
-    answer(unplugged, 3, Step::Answer, 11).Then(Step::LoseInGather);
-    answer(unplugged, 1).Then(Step::PortOpenOrClose).Then(Step::LoseOnWrite);
-    answer(unplugged, 2).Then(Step::PortOpenOrClose);
-    answer(unplugged, 3);
+    PollingScript late({{0, 10}, {5, 10}}, false);
+    late.Wait(1000).Then(Step::Late, 170).Wait(20000).Then(Step::Late, 200).Wait(20000);
+    corpus.Add("polling_engine", late.Bytes());
+
+    PollingScript unplugged({{12, 3}}, true);
+    unplugged.Wait(1000).Then(Step::LoseDevice).Wait(1000).Then(Step::PortOpenOrClose);
+    unplugged.Wait(500).Then(Step::LoseInGather).Wait(500).Then(Step::PortOpenOrClose);
+    unplugged.Then(Step::LoseOnWrite).Wait(500).Then(Step::PortOpenOrClose).Wait(1000);
     corpus.Add("polling_engine", unplugged.Bytes());
 }
 

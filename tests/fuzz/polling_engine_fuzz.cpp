@@ -1,15 +1,20 @@
-// The polling engine inside the monitor's session, between a link of its own and a recording
-// window on a manual clock. The input is a script (PollingScript.h): replies whole and in chunks,
-// refused, malformed, after garbage, with an extra byte, late and from other meters; the clock's
-// send ticks and time-outs; queued parameter reads and writes; Port Open, Port Close and a lost
-// device. After every step the engine must keep its promises, or the target aborts:
-// - no request goes out on a closed port, and each addresses a used meter;
-// - a request goes out only after the one before it came to an outcome (a mark and a count);
-// - a meter's OK mark and count change only on its own replies to the request in flight;
-// - a meter's time-out count rises only while a request to it is in flight or its reply is
-//   waited on, and falls only on Port Open;
-// - a meter's row shows in PV only register-18 values and in DEVICE only register-19 values that
-//   the meter sent.
+// The polling engine inside the monitor's session, with a line of simulated meters and a recording
+// window, all on a manual clock. The script (PollingScript.h) sets the meters up, then moves the
+// clock, spoils requests and replies, puts noise on the line and plays the operator.
+//
+// The meters answer each request once, in turn, after their own answer time or as much later as
+// the script says, unless it loses the request. Every value they send tells its meter, its
+// register and its reply, sign and decimal code included, and the target decodes it by its own
+// reading of the frames. After every step and every receive event the engine must keep its
+// promises, or the target aborts:
+// - no request goes out on a closed port; each is a read or write frame for a used meter and a
+//   register 1 to 19, and goes out only after the one before it came to an outcome;
+// - a meter's OK mark and count rise only when its own reply of the kind it was last asked for
+//   came in; its NG count only when bytes came in and it had been asked; its time-out count only
+//   a time-out after it was first asked; counts fall only on Port Open;
+// - every value shown or kept is one that its meter sent for its register: PV, DEVICE and UNIT of
+//   a meter's row, each value of ParameterStore with the meter it names, what the parameter
+//   editor shows and hands to a dialog, and what a write sends back.
 #include "FuzzFolder.h"
 #include "PollingScript.h"
 
@@ -19,13 +24,10 @@
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
-#include "monitor/core/OwedReplies.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/RecordingHost.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"
-#include "monitor/core/Replies.h"
-#include "monitor/core/ReplyDecoding.h"
 #include "monitor/core/UsableMeters.h"
 #include "support/ManualClockLink.h"
 
@@ -33,12 +35,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace zq7::fuzz {
 namespace {
@@ -49,69 +52,378 @@ void Require(bool holds, const char* promise) {
     std::abort();
 }
 
-// What every meter sends, so that a value in a grid tells which meter and register it came from:
-// register 18 is meter * 10001 with decimal code meter % 4, any other register meter * 100 +
-// register.
-struct MeterValue {
-    char decimalCode;
-    std::int32_t value;
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+constexpr int kReplyTimeoutMs = 1000;
+
+// ---------------------------------------------------------------------------------------------
+// The frames, read and written by the target's own rules.
+
+// A value field: sign, decimal code ("0" three decimals, "1" two, "2" one, "3" none), six digits.
+struct Value {
+    bool negative = false;
+    char code = '3';
+    std::int32_t digits = 0;
+
+    std::int32_t Whole() const { return negative ? -digits : digits; }
+    QByteArray Field() const {
+        return (negative ? "-" : "+") + QByteArray(1, code) +
+               QByteArray::number(digits).rightJustified(6, '0');
+    }
 };
 
-MeterValue ValueOf(std::int32_t meter, std::int32_t reg) {
-    if (reg == PresentValueRegister) return {char('0' + meter % 4), meter * 10001};
-    return {'3', meter * 100 + reg};
+// What the grids hold of a value: the present value with its decimals, any other register's
+// value as a whole number.
+QString TextOf(std::int32_t reg, const Value& v) {
+    if (reg != PresentValueRegister) return QString::fromLatin1(QByteArray::number(v.Whole()));
+    const int decimals = '3' - v.code;
+    const QByteArray digits = QByteArray::number(v.digits).rightJustified(decimals + 1, '0');
+    QByteArray text = digits.left(digits.size() - decimals);
+    if (decimals > 0) text += '.' + digits.right(decimals);
+    return QString::fromLatin1((v.negative && v.digits != 0 ? "-" : "") + text);
+}
+
+// The unit table by input type (0 to 3): the unit at one range code, and at every other.
+struct UnitRule {
+    std::int32_t code;
+    const char* atCode;
+    const char* otherwise;
+};
+constexpr std::array<UnitRule, 4> kUnits{
+    {{0, "mV", "V"}, {5, "A", "mA"}, {0, "V", "V"}, {2, "A", "mA"}}};
+
+QString UnitOf(std::int32_t u, std::int32_t v) {
+    if (u < 0 || u >= int(kUnits.size())) return {};
+    const UnitRule& rule = kUnits[std::size_t(u)];
+    return QString::fromLatin1(v == rule.code ? rule.atCode : rule.otherwise);
 }
 
 QByteArray TwoDigits(std::int32_t n) {
     return QByteArray::number(n).rightJustified(2, '0');
 }
 
-QByteArray ReplyFrom(std::int32_t meter, char kind, std::int32_t reg, const QByteArray& verdict) {
-    if (kind == 'W') return test::Framed(TwoDigits(meter) + "W" + verdict + "0");
-    const MeterValue v = ValueOf(meter, reg);
-    return test::Framed(TwoDigits(meter) + "R" + verdict + '+' + v.decimalCode +
-                        QByteArray::number(v.value).rightJustified(6, '0') + "0100");
+std::optional<std::int32_t> DigitsAt(const QByteArray& bytes, qsizetype at, qsizetype count) {
+    std::int32_t n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (bytes[i] < '0' || bytes[i] > '9') return std::nullopt;
+        n = n * 10 + (bytes[i] - '0');
+    }
+    return n;
 }
 
-// What a meter's row may show in PV and DEVICE: its register 18 and register 19 decoded.
-struct MeterRowTexts {
-    std::set<QString> pv;
-    std::set<QString> device;
-};
-
-// Worked out once per process: it costs more than a short script.
-const MeterRowTexts& ExpectedRow(std::int32_t meter) {
-    static std::array<std::optional<MeterRowTexts>, 100> rows;
-    std::optional<MeterRowTexts>& texts = rows[std::size_t(meter)];
-    if (texts) return *texts;
-    texts.emplace();
-    const std::optional<PvText> pv = ReplyPvText(ReplyFrom(meter, 'R', PresentValueRegister, "OK"));
-    if (pv) texts->pv.insert(pv->text);
-    texts->device.insert(NumberText(ValueOf(meter, InputTypeRegister).value));
-    return *texts;
-}
-
-// A request as the meter reads it.
+// A request as the meter reads it: STX, meter, "R" or "W", register, a write's value field, ETX.
 struct Request {
-    std::int32_t meter;
-    char kind;
-    std::int32_t reg;
+    std::int32_t meter = 0;
+    char kind = 'R';
+    std::int32_t reg = 0;
+    Value written;
 };
 
-std::optional<Request> ParseRequest(const QByteArray& frame) {
-    if (frame.size() < 7) return std::nullopt;
-    const std::optional<std::int32_t> meter = ReadInt32(QString::fromLatin1(frame.mid(1, 2)));
-    const std::optional<std::int32_t> reg = ReadInt32(QString::fromLatin1(frame.mid(4, 2)));
-    if (!meter || !reg) return std::nullopt;
-    return Request{*meter, frame[3], *reg};
+std::optional<Request> ReadRequest(const QByteArray& frame) {
+    const qsizetype size = frame.size();
+    if (size < 7 || frame[0] != kStx || frame[size - 1] != kEtx) return std::nullopt;
+    const std::optional<std::int32_t> meter = DigitsAt(frame, 1, 2);
+    const std::optional<std::int32_t> reg = DigitsAt(frame, 4, 2);
+    const char kind = frame[3];
+    if (!meter || !reg || size != (kind == 'W' ? 15 : 7) || (kind != 'R' && kind != 'W'))
+        return std::nullopt;
+    Request request{*meter, kind, *reg, {}};
+    if (kind == 'R') return request;
+    const std::optional<std::int32_t> digits = DigitsAt(frame, 8, 6);
+    if (!digits || (frame[6] != '+' && frame[6] != '-')) return std::nullopt;
+    request.written = {frame[6] == '-', frame[7], *digits};
+    return request;
 }
 
-// A serial port whose bytes the script delivers; requests are handed to the checker.
+QByteArray ReplyFrame(std::int32_t meter, char kind, bool ok, const Value& value) {
+    const QByteArray rest = kind == 'R' ? value.Field() + "0100" : QByteArray("0");
+    return kStx + TwoDigits(meter) + kind + (ok ? "OK" : "NG") + rest + kEtx;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The meters on the line.
+
+// The n-th value a meter sends for a register. The input type (register 19) is meter % 4, so that
+// it names a unit; any other value is the meter's alone and the register's alone, differs from
+// every other it sends, alternates its sign and runs through the four decimal codes with either
+// sign within eight replies.
+Value ValueOf(std::int32_t meter, std::int32_t reg, int n) {
+    const char code = char('0' + (n + n / 4) % 4);
+    if (reg == InputTypeRegister) return {false, code, meter % 4};
+    return {n % 2 == 0, code, (meter * 20 + reg) * 500 + n % 500};
+}
+
+// Bytes on their way to the port. The part that ends a good reply names its meter and kind.
+struct Chunk {
+    QByteArray bytes;
+    std::int32_t meter = -1;
+    char kind = 0;
+};
+
+// What becomes of the next request.
+struct Spoiling {
+    int lateMs = 0;
+    bool lost = false;
+    bool refused = false;
+    std::optional<int> omit;
+    std::optional<std::pair<int, int>> split;  // where, and how much later the rest comes
+    QByteArray before;
+    QByteArray after;
+};
+
+// Every value each meter sent in good replies, by register, as the grids should hold it.
+class SentValues {
+public:
+    void Add(std::int32_t meter, std::int32_t reg, const Value& v) {
+        Sent& sent = sent_[{meter, reg}];
+        sent.texts.insert(TextOf(reg, v));
+        sent.wholes.insert(v.Whole());
+    }
+    bool HasText(std::int32_t meter, std::int32_t reg, const QString& text) const {
+        return Of(meter, reg).texts.contains(text);
+    }
+    const std::set<std::int32_t>& Wholes(std::int32_t meter, std::int32_t reg) const {
+        return Of(meter, reg).wholes;
+    }
+
+private:
+    struct Sent {
+        std::set<QString> texts;
+        std::set<std::int32_t> wholes;
+    };
+    const Sent& Of(std::int32_t meter, std::int32_t reg) const {
+        static const Sent none;
+        const auto it = sent_.find({meter, reg});
+        return it == sent_.end() ? none : it->second;
+    }
+    std::map<std::pair<std::int32_t, std::int32_t>, Sent> sent_;
+};
+
+class Line {
+public:
+    void AddMeter(std::int32_t meter, int answerMs) { meters_.try_emplace(meter, answerMs); }
+    bool HasMeter(std::int32_t meter) const { return meters_.contains(meter); }
+    Spoiling& Next() { return next_; }
+
+    // A request reached the line: its meter answers it after its earlier replies.
+    void Carry(const Request& request, std::int64_t nowMs, SentValues& sent) {
+        const Spoiling spoiling = std::exchange(next_, {});
+        const auto it = meters_.find(request.meter);
+        if (it == meters_.end() || spoiling.lost) return;
+        Meter& meter = it->second;
+        Value value;
+        if (request.kind == 'R') {
+            value = ValueOf(request.meter, request.reg, meter.replies[request.reg]++);
+            // What a meter refuses to tell is no value of it.
+            if (!spoiling.refused) sent.Add(request.meter, request.reg, value);
+        }
+        QByteArray reply = ReplyFrame(request.meter, request.kind, !spoiling.refused, value);
+        if (spoiling.omit) reply.remove(*spoiling.omit % reply.size(), 1);
+        reply = spoiling.before + reply + spoiling.after;
+        // Noise holds no ETX: where there is one, the reply is complete.
+        const qsizetype end = spoiling.refused ? -1 : reply.indexOf(kEtx);
+        const qsizetype cut =
+            spoiling.split ? spoiling.split->first % (reply.size() + 1) : reply.size();
+        const auto part = [&](qsizetype from, qsizetype to) {
+            const bool ends = end >= from && end < to;
+            return Chunk{reply.mid(from, to - from), ends ? request.meter : -1,
+                         ends ? request.kind : char(0)};
+        };
+        std::int64_t due = std::max(nowMs + meter.answerMs + spoiling.lateMs, meter.busyUntilMs);
+        Put(part(0, cut), due);
+        if (cut < reply.size()) {
+            due += spoiling.split->second;
+            Put(part(cut, reply.size()), due);
+        }
+        meter.busyUntilMs = due;
+    }
+
+    void Put(Chunk chunk, std::int64_t dueMs) { chunks_.emplace(dueMs, std::move(chunk)); }
+
+    // The chunks that are due by now, in the order they reach the port.
+    std::vector<Chunk> Arrived(std::int64_t nowMs) {
+        std::vector<Chunk> arrived;
+        while (!chunks_.empty() && chunks_.begin()->first <= nowMs) {
+            arrived.push_back(std::move(chunks_.begin()->second));
+            chunks_.erase(chunks_.begin());
+        }
+        return arrived;
+    }
+
+private:
+    struct Meter {
+        explicit Meter(int ms) : answerMs(ms) {}
+        int answerMs;
+        std::int64_t busyUntilMs = 0;
+        std::array<int, kMeterRegisterCount + 1> replies{};
+    };
+    std::map<std::int32_t, Meter> meters_;
+    std::multimap<std::int64_t, Chunk> chunks_;  // equal times keep the order they were put in
+    Spoiling next_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The oracle.
+
+struct RowMarks {
+    QString sts;
+    int ok = 0;
+    int ng = 0;
+    int timeOver = 0;
+};
+
+std::vector<RowMarks> MarksOf(const MeterGrids& grids) {
+    const auto count = [&](int col, int row) {
+        return int(NumberPrefix(grids.sprdCommCNT.Text(col, row)));
+    };
+    std::vector<RowMarks> marks;
+    for (int row = 1; row <= grids.sprdStatus.MaxRows(); ++row) {
+        marks.push_back({grids.sprdStatus.Text(kStatusStsCol, row), count(kCountOkCol, row),
+                         count(kCountNgCol, row), count(kCountTimeOverCol, row)});
+    }
+    return marks;
+}
+
+class Oracle {
+public:
+    explicit Oracle(const SentValues& sent) : sent_(sent) {}
+
+    // The marks and counts from which the next check judges what changed.
+    void Watch(const MeterGrids& grids) {
+        before_ = MarksOf(grids);
+        answered_.clear();
+        bytesCame_ = false;
+        portOpened_ = false;
+    }
+    // Port Open: the counts start again, and so does the conversation.
+    void PortOpened() {
+        portOpened_ = true;
+        outcomesAtLastRequest_ = -1;
+    }
+
+    void Asked(const Request& request, const MonitorState& state, const MeterGrids& grids,
+               std::int64_t nowMs) {
+        const std::vector<std::int32_t>& meters = state.MeterNumbers;
+        Require(std::find(meters.begin(), meters.end(), request.meter) != meters.end(),
+                "a request addresses a used meter");
+        Require(request.reg >= 1 && request.reg <= kMeterRegisterCount,
+                "a request names a register 1 to 19");
+        int outcomes = 0;
+        for (const RowMarks& m : MarksOf(grids))
+            outcomes += m.ok + m.ng + m.timeOver;
+        Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
+                "at most one request is outstanding");
+        outcomesAtLastRequest_ = outcomes;
+        if (request.kind == 'W') {
+            Require(sent_.Wholes(request.meter, request.reg).contains(request.written.Whole()),
+                    "a write sends back a value its meter sent for the register");
+        }
+        lastKind_[request.meter] = request.kind;
+        firstAskedMs_.try_emplace(request.meter, nowMs);
+    }
+
+    // Bytes reached the port.
+    void Came(const Chunk& chunk) {
+        bytesCame_ = true;
+        const auto asked = lastKind_.find(chunk.meter);
+        if (asked != lastKind_.end() && asked->second == chunk.kind) answered_.insert(chunk.meter);
+    }
+
+    void CheckMarks(const MeterGrids& grids, const MonitorState& state, std::int64_t nowMs) {
+        const std::vector<RowMarks> after = MarksOf(grids);
+        if (after.size() != before_.size()) return;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::int32_t meter = state.MeterNumbers[i];
+            const RowMarks from = portOpened_ ? RowMarks{} : before_[i];
+            const RowMarks& to = after[i];
+            Require(to.ok >= from.ok && to.ng >= from.ng && to.timeOver >= from.timeOver,
+                    "a count falls only on Port Open");
+            const bool answered = answered_.contains(meter);
+            Require(to.ok == from.ok || answered,
+                    "a meter's OK count rises only on its own reply of the kind it was asked");
+            Require(to.sts != "OK" || from.sts == "OK" || answered,
+                    "a meter is marked OK only on its own reply of the kind it was asked");
+            const auto asked = firstAskedMs_.find(meter);
+            Require(to.ng == from.ng || (bytesCame_ && asked != firstAskedMs_.end()),
+                    "a meter's NG count rises only on bytes that came while it was asked");
+            Require(to.timeOver == from.timeOver ||
+                        (asked != firstAskedMs_.end() && asked->second + kReplyTimeoutMs <= nowMs),
+                    "a meter's time-out count rises only a time-out after it was asked");
+        }
+    }
+
+    void CheckRows(const MeterGrids& grids) const {
+        const Grid& rows = grids.sprdMonitoring;
+        for (int row = 1; row <= rows.MaxRows(); ++row) {
+            const std::optional<std::int32_t> meter = ReadInt32(rows.Text(0, row));
+            Require(meter.has_value(), "a row is headed by its meter");
+            const QString pv = rows.Text(kMonitorPvCol, row);
+            Require(pv.isEmpty() || sent_.HasText(*meter, PresentValueRegister, pv),
+                    "a row's PV is a present value its meter sent");
+            const QString device = rows.Text(kMonitorDeviceCol, row);
+            Require(device.isEmpty() || sent_.HasText(*meter, InputTypeRegister, device),
+                    "a row's DEVICE is an input type its meter sent");
+            const QString unit = rows.Text(kMonitorUnitCol, row);
+            Require(unit.isEmpty() || UnitSent(*meter, unit),
+                    "a row's UNIT follows an input type and a range its meter sent");
+        }
+    }
+
+    void CheckStore(const Grid& store) const {
+        for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
+            const QString value = store.Text(kStoreValueCol, reg);
+            if (value.isEmpty()) continue;
+            const std::optional<std::int32_t> meter = ReadInt32(store.Text(kStoreMeterCol, reg));
+            Require(meter && sent_.HasText(*meter, reg, value),
+                    "ParameterStore holds a value that the meter it names sent for the register");
+        }
+    }
+
+    // The editor shows the selected meter's values only.
+    void CheckEditor(const ParamEditor& editor, std::int32_t selected) const {
+        for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {
+            const QString shown = editor.ShownStoreText(reg);
+            Require(shown.isEmpty() || sent_.HasText(selected, reg, shown),
+                    "the editor shows a value that the selected meter sent for the register");
+        }
+    }
+
+    void CheckDialogValue(std::int32_t selected, std::int32_t reg, std::int32_t value) const {
+        Require(sent_.Wholes(selected, reg).contains(value),
+                "the editor hands a dialog a value that the selected meter sent for the register");
+    }
+
+private:
+    bool UnitSent(std::int32_t meter, const QString& unit) const {
+        for (std::int32_t u : sent_.Wholes(meter, InputTypeRegister)) {
+            for (std::int32_t v : sent_.Wholes(meter, RangeRegister)) {
+                if (UnitOf(u, v) == unit) return true;
+            }
+        }
+        return false;
+    }
+
+    const SentValues& sent_;
+    std::vector<RowMarks> before_;
+    std::set<std::int32_t> answered_;  // meters whose good reply of the kind asked came since
+    bool bytesCame_ = false;
+    bool portOpened_ = false;
+    int outcomesAtLastRequest_ = -1;
+    std::map<std::int32_t, char> lastKind_;  // the kind of each meter's last request
+    std::map<std::int32_t, std::int64_t> firstAskedMs_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The driver.
+
+// The serial port: requests go to the checker and the line; the line's bytes come in through
+// Receive, and the gather takes what arrives within it.
 class FuzzLink final : public test::ManualClockLink {
 public:
     using ManualClockLink::ManualClockLink;
 
     std::function<void(const QByteArray&)> onRequest;
+    std::function<void()> onGather;
 
     bool Write(const QByteArray& bytes) override {
         // The 0x00 that drops RTS may follow a frame whose write lost the device.
@@ -127,33 +439,25 @@ public:
     }
     QByteArray GatherFor(int ms) override {
         clock_.Wait(ms);
-        input_ += std::exchange(duringGather_, {});
+        onGather();
         if (std::exchange(loseInGather_, false)) Lose();
         return std::exchange(input_, {});
     }
 
-    // The bytes arrive; the part from `split` on comes within the gather.
-    void Deliver(const QByteArray& bytes, qsizetype split) {
-        if (!open_ || bytes.isEmpty()) return;
-        input_ += bytes.left(split);
-        duringGather_ += bytes.mid(split);
-        emit DataReceived();
-    }
+    void Receive(const QByteArray& bytes) { input_ += bytes; }
+    void Notify() { emit DataReceived(); }
     void Lose() {
         if (!open_) return;
         open_ = false;
         input_.clear();
-        duringGather_.clear();
         emit LinkLost(QStringLiteral("The serial device COM1 was lost."));
     }
     void LoseInGather() { loseInGather_ = true; }
-    bool LosesInGather() const { return loseInGather_; }
     void LoseOnWrite() { loseOnWrite_ = true; }
 
 private:
     bool loseInGather_ = false;
     bool loseOnWrite_ = false;
-    QByteArray duringGather_;
 };
 
 // The window: the editor's refresh runs when the engine asks for it.
@@ -175,34 +479,38 @@ private:
     std::size_t at_ = 0;
 };
 
-// Bytes that start and end no reply, so that every complete reply is one the script built.
-QByteArray GarbageOf(Bytes& in, int count) {
+// Bytes that start and end no reply.
+QByteArray NoiseOf(Bytes& in, int count) {
     QByteArray bytes;
     for (int i = 0; i < count; ++i) {
         const char b = char(in.Next());
-        bytes.append(b == '\x02' || b == '\x03' ? '?' : b);
+        bytes.append(b == kStx || b == kEtx ? '?' : b);
     }
     return bytes;
 }
 
-// Every conversation the engine has runs its course within a few steps and seconds; a longer
-// script only repeats them at a cost (the soak test covers long runs). scripts/fuzz keeps inputs
-// to the bytes of kMaxSteps steps.
+// Every conversation the engine has runs its course within a few steps and a minute; a longer
+// script only repeats them at a cost (the soak test covers long runs).
 constexpr int kMaxSteps = 128;
 constexpr int kMaxScriptMs = 60000;
+// The line delivers what is due at this pace.
+constexpr int kSliceMs = 10;
 
 class Run {
-    struct Sent;
-
 public:
     explicit Run(Bytes& in) : in_(in) {
         const int count = 1 + in.Next() % 6;
         rts_ = in.Next() % 2 != 0;
-        for (int i = 0; i < count; ++i)
-            meters_.insert(in.Next() % 100);
-        for (std::int32_t m : meters_)
-            expected_.push_back(&ExpectedRow(m));
-        link_.onRequest = [this](const QByteArray& frame) { CheckRequest(frame); };
+        for (int i = 0; i < count; ++i) {
+            const std::int32_t meter = in.Next() % 100;
+            const int answerMs = in.Next() * 10;
+            if (line_.HasMeter(meter)) continue;
+            line_.AddMeter(meter, answerMs);
+            meters_.push_back(meter);
+        }
+        std::sort(meters_.begin(), meters_.end());
+        link_.onRequest = [this](const QByteArray& frame) { Carry(frame); };
+        link_.onGather = [this] { Arrive(); };
         view_.startRefresh = [this] {
             if (editor_) editor_->tmrRefresh().Start();
         };
@@ -213,100 +521,66 @@ public:
     void Play() {
         session_.Load();
         session_.State().Port.PortRTSControl = rts_ ? "ON" : "OFF";
-        BuildMeterList({meters_.begin(), meters_.end()}, session_.State(), session_.Grids());
+        BuildMeterList(meters_, session_.State(), session_.Grids());
         PortOpenOrClose();
+        oracle_.Watch(session_.Grids());
         for (int steps = 0; steps < kMaxSteps && !in_.AtEnd(); ++steps) {
             const auto step = Step(in_.Next() % std::uint8_t(Step::Count));
-            const std::vector<RowMarks> before = Marks();
-            credited_.clear();
-            addressed_.clear();
-            freshlyAsked_.clear();
-            if (!sent_.empty()) addressed_.insert(sent_.back().request.meter);
-            portOpened_ = false;
             Do(step, in_.Next());
-            CheckOutcomes(before);
-            CheckTimeOvers(before);
-            CheckRows();
+            Check();
         }
         // Port Close ends every conversation: nothing more goes out.
+        editor_.reset();
         if (session_.IsPortOpen()) session_.PortClose();
-        clock_.AdvanceMs(3000);
-        CheckRows();
+        Pass(3000);
+        Check();
         Require(!link_.IsOpen(), "Port Close closes the port");
     }
 
 private:
     void Do(Step step, std::uint8_t arg) {
+        Spoiling& next = line_.Next();
         switch (step) {
             case Step::Advance: {
-                const int ms = std::min(arg * 10 + 1, kMaxScriptMs - scriptMs_);
+                const int ms = std::min((arg + 1) * 10, kMaxScriptMs - scriptMs_);
                 scriptMs_ += ms;
-                clock_.AdvanceMs(ms);
+                Pass(ms);
                 break;
             }
-            case Step::Answer: {
-                // Split in two receive events, or the rest arriving within the gather.
-                const QByteArray reply = ReplyToLast("OK");
-                SettleIfRead(reply);
-                const qsizetype split = (arg & 0x7F) % (reply.size() + 1);
-                if (arg & 0x80) {
-                    link_.Deliver(reply.left(split), split);
-                    link_.Deliver(reply.mid(split), 0);
-                } else {
-                    link_.Deliver(reply, split);
-                }
+            case Step::Late:
+                next.lateMs = arg * 60;
+                break;
+            case Step::Drop:
+                next.lost = true;
+                break;
+            case Step::Refuse:
+                next.refused = true;
+                break;
+            case Step::Omit:
+                next.omit = arg;
+                break;
+            case Step::Split:
+                next.split = {arg & 0x7F, (arg & 0x80) ? 120 : 20};
+                break;
+            case Step::NoiseBefore:
+                next.before = NoiseOf(in_, 1 + arg % 16);
+                break;
+            case Step::NoiseAfter:
+                next.after = NoiseOf(in_, 1 + arg % 16);
+                break;
+            case Step::Noise:
+                PutNow({NoiseOf(in_, 1 + arg % 16)});
+                break;
+            case Step::Stranger: {
+                std::int32_t stranger = arg % 100;
+                while (line_.HasMeter(stranger))
+                    stranger = (stranger + 1) % 100;
+                PutNow(
+                    {ReplyFrame(stranger, 'R', true, ValueOf(stranger, PresentValueRegister, 0))});
                 break;
             }
-            case Step::AnswerOtherMeter: {
-                // A meter that is not polled: one that is may still owe a late reply, which
-                // answers its own request.
-                Request other = LastRequest();
-                other.meter = (other.meter + 1 + arg % 99) % 100;
-                while (meters_.contains(other.meter))
-                    other.meter = (other.meter + 1) % 100;
-                link_.Deliver(ReplyTo(other, "OK"), 0);
-                break;
-            }
-            case Step::Refuse: {
-                const QByteArray reply = ReplyToLast("NG");
-                SettleIfRead(reply);
-                link_.Deliver(reply, 0);
-                break;
-            }
-            case Step::Malformed: {
-                QByteArray reply = ReplyToLast("OK");
-                if (!reply.isEmpty()) reply.remove(1 + arg % (reply.size() - 1), 1);
-                link_.Deliver(reply, 0);
-                break;
-            }
-            case Step::Garbage:
-                link_.Deliver(GarbageOf(in_, 1 + arg % 16), 0);
-                break;
-            case Step::GarbageThenAnswer:
-                link_.Deliver(GarbageOf(in_, 1 + arg % 16) + ReplyToLast("OK"), 0);
-                break;
-            case Step::AnswerWithExtra: {
-                const QByteArray reply = ReplyToLast("OK");
-                SettleIfRead(reply);
-                link_.Deliver(reply + GarbageOf(in_, 1), 0);
-                break;
-            }
-            case Step::AnswerEarlier:
-                if (const std::optional<Request> late = AnswerUnanswered(arg)) {
-                    const QByteArray reply = ReplyTo(*late, "OK");
-                    SettleIfRead(reply);
-                    link_.Deliver(reply, 0);
-                }
-                break;
-            case Step::AnswerTwice:
-                // The second is a duplicate: it answers nothing.
-                if (const QByteArray reply = ReplyToLast("OK"); !reply.isEmpty()) {
-                    SettleIfRead(reply);
-                    link_.Deliver(reply + ReplyTo(LastRequest(), "OK"), 0);
-                }
-                break;
             case Step::OpenEditor:
-                if (!editor_) {
+                if (!editor_ && view_.online) {
                     editor_ = std::make_unique<ParamEditor>(
                         session_.State(), session_.Grids().ParameterStore(), clock_);
                     editor_->Load();
@@ -315,14 +589,21 @@ private:
             case Step::CloseEditor:
                 editor_.reset();
                 break;
-            case Step::QueueWrite:
-                QueueRegisterWrite(session_.State(), 1 + arg % 17, std::int32_t(arg) * 41 - 5000);
+            case Step::EditRegister:
+                if (editor_) EditRegister(1 + arg % kMeterRegisterCount);
                 break;
+            // The editor is modal: the main window's commands come after it was closed.
             case Step::SelectMeter:
-                session_.SelectMeter(1 + arg % int(expected_.size()));
+                editor_.reset();
+                session_.SelectMeter(1 + arg % int(meters_.size()));
                 break;
             case Step::PortOpenOrClose:
+                editor_.reset();
                 PortOpenOrClose();
+                break;
+            case Step::StartStopGraph:
+                editor_.reset();
+                session_.StartStopGraph();
                 break;
             case Step::LoseDevice:
                 link_.Lose();
@@ -333,186 +614,71 @@ private:
             case Step::LoseOnWrite:
                 link_.LoseOnWrite();
                 break;
-            case Step::StartStopGraph:
-                session_.StartStopGraph();
-                break;
             case Step::Count:
                 break;
         }
     }
 
     void PortOpenOrClose() {
-        // Port Open clears the counts: the next request starts a new conversation.
-        if (!session_.IsPortOpen()) {
-            outcomesAtLastRequest_ = -1;
-            portOpened_ = true;
-            // After Port Open the engine waits on an old debt for one time-out only: a reply from
-            // before is never sent, and a debt is forgotten as the engine forgets it.
-            for (Sent& before : sent_)
-                before.answered = true;
-            for (auto& [meter, owing] : mayOwe_)
-                owing.timeouts = std::max(owing.timeouts, OwedReplies::kTimeoutsToForget - 1);
-        }
+        if (!session_.IsPortOpen()) oracle_.PortOpened();
         session_.PortOpenOrClose();
     }
 
-    Request LastRequest() const {
-        return sent_.empty() ? Request{0, 'R', PresentValueRegister} : sent_.back().request;
-    }
-    // A reply to the last request; nothing when it was answered already, as a meter answers each
-    // request once. A meter answers its requests in order, so the ones before it that it has not
-    // answered it never will.
-    QByteArray ReplyToLast(const QByteArray& verdict) {
-        if (sent_.empty() || sent_.back().answered) return {};
-        for (Sent& earlier : sent_) {
-            if (earlier.request.meter == sent_.back().request.meter) earlier.answered = true;
-        }
-        if (verdict == "OK") Answer(sent_.back());
-        return ReplyTo(sent_.back().request, verdict);
-    }
-    // A late reply: of the (choice % n)-th of the n meters that have not answered a request
-    // before the last, to the oldest such request.
-    std::optional<Request> AnswerUnanswered(std::uint8_t choice) {
-        std::vector<std::int32_t> meters;
-        for (auto it = sent_.begin(); !sent_.empty() && it != sent_.end() - 1; ++it) {
-            if (!it->answered &&
-                std::find(meters.begin(), meters.end(), it->request.meter) == meters.end())
-                meters.push_back(it->request.meter);
-        }
-        if (meters.empty()) return std::nullopt;
-        const std::int32_t meter = meters[choice % meters.size()];
-        for (Sent& late : sent_) {
-            if (late.request.meter == meter && !late.answered) {
-                late.answered = true;
-                // Later than the engine waits, a reply is one it takes for never coming.
-                if (!StillAwaited(late)) return std::nullopt;
-                Answer(late);
-                return late.request;
-            }
-        }
-        return std::nullopt;
-    }
-    // The reply may count as the answer only when no request went to its meter since, and the
-    // engine may still be waiting for it: a reply later than that many time-outs is one it
-    // takes for never coming.
-    bool StillAwaited(const Sent& sent) {
-        return timeOversSeen_[sent.request.meter] - sent.timeOversAtSend <
-               OwedReplies::kTimeoutsToForget - 1;
-    }
-    void Answer(const Sent& sent) {
-        if (sent.id == latest_[sent.request.meter]) credited_.insert(sent.request.meter);
+    void EditRegister(int reg) {
+        const ParamClick click = editor_->Click(kParamValueCol, reg);
+        if (!click.dialog) return;
+        MonitorState& state = session_.State();
+        oracle_.CheckDialogValue(state.SelectedMeterNo, reg, state.ParamValue);
+        QueueRegisterWrite(state, reg, state.ParamValue);
     }
 
-    static QByteArray ReplyTo(const Request& r, const QByteArray& verdict) {
-        return ReplyFrom(r.meter, r.kind, r.reg, verdict);
-    }
-
-    struct RowMarks {
-        QString sts;
-        int ok;
-        int timeOver;
-    };
-    std::vector<RowMarks> Marks() {
-        const MeterGrids& grids = session_.Grids();
-        std::vector<RowMarks> marks;
-        for (int row = 1; row <= grids.sprdStatus.MaxRows(); ++row) {
-            marks.push_back({grids.sprdStatus.Text(kStatusStsCol, row),
-                             int(NumberPrefix(grids.sprdCommCNT.Text(kCountOkCol, row))),
-                             int(NumberPrefix(grids.sprdCommCNT.Text(kCountTimeOverCol, row)))});
-        }
-        return marks;
-    }
-    // An OK mark or count only for a meter whose own reply to the request in flight came in this
-    // step. Port Open clears the marks.
-    void CheckOutcomes(const std::vector<RowMarks>& before) {
-        const std::vector<RowMarks> after = Marks();
-        if (after.size() != before.size()) return;
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            const std::int32_t meter = session_.State().MeterNumbers[i];
-            if (after[i].ok < before[i].ok || after[i].timeOver < before[i].timeOver) continue;
-            const bool credited = credited_.contains(meter);
-            Require(after[i].ok == before[i].ok || credited,
-                    "a meter's OK count rises only on its reply to the request in flight");
-            Require(after[i].sts != "OK" || before[i].sts == "OK" || credited,
-                    "a meter is marked OK only on its reply to the request in flight");
+    // The clock moves on; the line delivers what falls due on the way.
+    void Pass(int ms) {
+        const std::int64_t end = clock_.ElapsedMs() + ms;
+        while (clock_.ElapsedMs() < end) {
+            clock_.AdvanceMs(std::min<std::int64_t>(kSliceMs, end - clock_.ElapsedMs()));
+            if (Arrive()) Receive();
         }
     }
 
-    // A reply that starts its chunk on an open port has its meter and kind read before anything
-    // in it can end the chunk: it settles what its meter owes, when of the kind owed.
-    void SettleIfRead(const QByteArray& reply) {
-        if (reply.size() < 4 || !link_.IsOpen() || link_.LosesInGather() ||
-            session_.State().PortCloseRequest)
-            return;
-        const std::optional<std::int32_t> meter = ReadInt32(QString::fromLatin1(reply.mid(1, 2)));
-        const auto owing = meter ? mayOwe_.find(*meter) : mayOwe_.end();
-        if (owing != mayOwe_.end() && owing->second.kind == reply[3]) mayOwe_.erase(owing);
+    void PutNow(Chunk chunk) {
+        line_.Put(std::move(chunk), clock_.ElapsedMs());
+        if (Arrive()) Receive();
     }
 
-    // The engine waits on a meter only for the reply to its last request, and only until that
-    // reply is read or kTimeoutsToForget time-outs have run out on it. A meter's time-out count
-    // may rise only while a request to it is in flight (it was the last addressed, or is so now)
-    // or while its reply may still be owed; it falls only on Port Open.
-    void CheckTimeOvers(const std::vector<RowMarks>& before) {
-        const std::vector<RowMarks> after = Marks();
-        if (after.size() != before.size()) return;
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            const std::int32_t meter = session_.State().MeterNumbers[i];
-            const int rise = after[i].timeOver - (portOpened_ ? 0 : before[i].timeOver);
-            Require(rise >= 0, "a meter's time-out count falls only on Port Open");
-            if (rise == 0) continue;
-            timeOversSeen_[meter] += rise;
-            const auto owing = mayOwe_.find(meter);
-            Require(addressed_.contains(meter) || owing != mayOwe_.end(),
-                    "a meter's time-out count rises only while it is asked or waited on");
-            // A request this step started the wait afresh: its time-outs are not told apart
-            // from the ones before it, so none are taken to shorten the wait.
-            if (owing == mayOwe_.end() || freshlyAsked_.contains(meter)) continue;
-            owing->second.timeouts += rise;
-            if (owing->second.timeouts >= OwedReplies::kTimeoutsToForget) mayOwe_.erase(owing);
+    // What is due reaches an open port; a closed one loses it. True when bytes came in.
+    bool Arrive() {
+        bool came = false;
+        for (const Chunk& chunk : line_.Arrived(clock_.ElapsedMs())) {
+            if (!link_.IsOpen()) continue;
+            link_.Receive(chunk.bytes);
+            oracle_.Came(chunk);
+            came = true;
         }
+        return came;
     }
 
-    int Outcomes() {
-        const Grid& counts = session_.Grids().sprdCommCNT;
-        int sum = 0;
-        for (int row = 1; row <= counts.MaxRows(); ++row) {
-            for (int col : {kCountOkCol, kCountNgCol, kCountTimeOverCol})
-                sum += int(NumberPrefix(counts.Text(col, row)));
-        }
-        return sum;
+    void Carry(const QByteArray& frame) {
+        const std::optional<Request> request = ReadRequest(frame);
+        Require(request.has_value(), "a request is a read or write frame");
+        oracle_.Asked(*request, session_.State(), session_.Grids(), clock_.ElapsedMs());
+        line_.Carry(*request, clock_.ElapsedMs(), sent_);
     }
 
-    void CheckRequest(const QByteArray& frame) {
-        const std::optional<Request> request = ParseRequest(frame);
-        Require(request.has_value(), "a request is a frame with meter and register");
-        const std::vector<std::int32_t>& meters = session_.State().MeterNumbers;
-        Require(std::find(meters.begin(), meters.end(), request->meter) != meters.end(),
-                "a request addresses a used meter");
-        const int outcomes = Outcomes();
-        Require(outcomesAtLastRequest_ < 0 || outcomes > outcomesAtLastRequest_,
-                "at most one request is outstanding");
-        outcomesAtLastRequest_ = outcomes;
-        sent_.push_back({*request, false, ++requests_, timeOversSeen_[request->meter]});
-        latest_[request->meter] = requests_;
-        mayOwe_[request->meter] = {request->kind, 0};
-        addressed_.insert(request->meter);
-        freshlyAsked_.insert(request->meter);
-        if (sent_.size() > 8) sent_.pop_front();
+    // The receive event: what it changed is judged at once, before later replies overwrite it.
+    void Receive() {
+        link_.Notify();
+        Check();
     }
 
-    void CheckRows() {
-        const Grid& rows = session_.Grids().sprdMonitoring;
-        Require(rows.MaxRows() == int(expected_.size()), "one row per used meter");
-        for (int row = 1; row <= rows.MaxRows(); ++row) {
-            const MeterRowTexts& e = *expected_[std::size_t(row - 1)];
-            const auto shows = [&](int col, const std::set<QString>& texts) {
-                const QString shown = rows.Text(col, row);
-                return shown.isEmpty() || texts.contains(shown);
-            };
-            Require(shows(kMonitorPvCol, e.pv), "a row's PV is its meter's");
-            Require(shows(kMonitorDeviceCol, e.device), "a row's DEVICE is its meter's");
-        }
+    void Check() {
+        MeterGrids& grids = session_.Grids();
+        oracle_.CheckMarks(grids, session_.State(), clock_.ElapsedMs());
+        Require(grids.sprdMonitoring.MaxRows() == int(meters_.size()), "one row per used meter");
+        oracle_.CheckRows(grids);
+        oracle_.CheckStore(grids.ParameterStore());
+        if (editor_) oracle_.CheckEditor(*editor_, session_.State().SelectedMeterNo);
+        oracle_.Watch(grids);
     }
 
     Bytes& in_;
@@ -522,28 +688,10 @@ private:
     MonitorSession session_{Folder(), {clock_, clock_, clock_, link_}, view_};
     std::unique_ptr<ParamEditor> editor_;
     bool rts_ = false;
-    std::set<std::int32_t> meters_;
-    std::vector<const MeterRowTexts*> expected_;
-    struct Sent {
-        Request request;
-        bool answered;  // the script will send no reply to it any more
-        int id;
-        int timeOversAtSend;  // of the meter's time-outs seen since the script began
-    };
-    int requests_ = 0;
-    std::map<std::int32_t, int> latest_;  // the id of the last request to each meter
-    std::set<std::int32_t> credited_;     // meters whose reply this step may count
-    std::deque<Sent> sent_;
-    struct Owing {
-        char kind;
-        int timeouts;  // run out on the meter since its last request
-    };
-    std::map<std::int32_t, int> timeOversSeen_;  // every time-out of a meter, across Port Open
-    std::map<std::int32_t, Owing> mayOwe_;       // meters whose reply the engine may still wait on
-    std::set<std::int32_t> addressed_;     // meters asked this step, and the last asked before it
-    std::set<std::int32_t> freshlyAsked_;  // meters asked this step
-    bool portOpened_ = false;
-    int outcomesAtLastRequest_ = -1;
+    std::vector<std::int32_t> meters_;
+    Line line_;
+    SentValues sent_;
+    Oracle oracle_{sent_};
     int scriptMs_ = 0;
 };
 
