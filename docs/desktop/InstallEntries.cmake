@@ -16,7 +16,9 @@ set(ZQ7_FOLDER "${folder}")
 zq7_string_escape(ZQ7_FOLDER)
 
 # An argument of Exec, written in double quotes: a backslash, quote, backquote or dollar behind a
-# backslash, the whole escaped as a string value, and a percent sign doubled.
+# backslash, the whole escaped as a string value, and a percent sign doubled. The folder is never
+# the program of Exec: GLib looks for the program before it undoes the doubled percent signs, and
+# menus built on GLib drop an entry whose program it cannot find. So env starts the program in it.
 set(ZQ7_FOLDER_ARGUMENT "${folder}")
 string(REPLACE "\\" "\\\\" ZQ7_FOLDER_ARGUMENT "${ZQ7_FOLDER_ARGUMENT}")
 string(REPLACE "\"" "\\\"" ZQ7_FOLDER_ARGUMENT "${ZQ7_FOLDER_ARGUMENT}")

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -35,13 +36,18 @@ QString BuiltHelpFile(const Book& book) {
     return QStringLiteral(ZQ7_DOCS_BUILD "/Help/") + book.file;
 }
 
+// The first group of every match of a pattern in a text.
+QStringList FirstGroups(const QRegularExpression& pattern, const QString& text) {
+    QStringList found;
+    for (auto it = pattern.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
 // The anchors a page offers to CHM readers, which follow <a name> and ignore id attributes.
 QStringList Anchors(const QString& html) {
     static const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"([^\"]+)\""));
-    QStringList found;
-    for (auto it = anchor.globalMatch(html); it.hasNext();)
-        found << it.next().captured(1);
-    return found;
+    return FirstGroups(anchor, html);
 }
 
 // Every href and src of a page or sitemap that stays inside the help file, anchor included.
@@ -49,10 +55,7 @@ QStringList InternalReferences(const QString& html) {
     static const QRegularExpression reference(
         QStringLiteral("(?:href|src|value)=\"([^\"]+\\.(?:html|png|css)(?:#[^\"]*)?)\""),
         QRegularExpression::CaseInsensitiveOption);
-    QStringList found;
-    for (auto it = reference.globalMatch(html); it.hasNext();)
-        found << it.next().captured(1);
-    return found;
+    return FirstGroups(reference, html);
 }
 
 class HelpFileTest : public ::testing::TestWithParam<int> {
@@ -125,6 +128,36 @@ TEST_P(HelpFileTest, EachIndexEntryHasOneNameAndOnePlace) {
         names << params;
     }
     EXPECT_GT(names.size(), book_.pages.size());
+}
+
+// The names of an index's rows.
+QStringList IndexNames(const QString& index) {
+    static const QRegularExpression name(
+        QStringLiteral("<param name=\"Name\" value=\"([^\"]*)\">"));
+    return FirstGroups(name, index);
+}
+
+// A name in lower case with only its letters and digits: two names alike in it read as one.
+QString Folded(const QString& name) {
+    QString folded;
+    for (const QChar c : name.toLower()) {
+        if (c.isLetterOrNumber()) folded += c;
+    }
+    return folded;
+}
+
+// "Multi-Monitoring" and "Multi-monitoring", or "Comm. Data View" and "Comm Data View", would be
+// two rows for one thing.
+TEST_P(HelpFileTest, IndexNamesDifferInMoreThanCaseAndPunctuation) {
+    const QStringList names = IndexNames(ReadText(Extracted(book_.id + QStringLiteral(".hhk"))));
+    ASSERT_GT(names.size(), book_.pages.size());
+    QHash<QString, QString> seen;
+    for (const QString& name : names) {
+        const QString folded = Folded(name);
+        EXPECT_FALSE(seen.contains(folded))
+            << name.toStdString() << " beside " << seen.value(folded).toStdString();
+        seen.insert(folded, name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, HelpFileTest, ::testing::Values(0, 1));

@@ -1,13 +1,15 @@
 // cmake --install lays out a program folder from which both programs find their documents, with
-// the programs stripped and desktop entries that desktop-file-validate accepts.
+// the programs stripped and desktop entries that desktop-file-validate accepts and GLib starts.
 #include "tests/docs/ToolRun.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -40,16 +42,30 @@ QString EntryValue(const QString& entry, const QString& key) {
     return value;
 }
 
-// The program that an Exec value of one quoted argument starts.
-QString ExecProgram(const QString& exec) {
-    if (exec.size() < 2 || !exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"')))
-        return {};
-    QString program;
-    for (qsizetype i = 1; i + 1 < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\') && i + 2 < exec.size()) ++i;
-        program += exec[i];
-    }
-    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+// The desktop entries and the programs they start.
+constexpr struct {
+    const char* entry;
+    const char* program;
+} kEntries[] = {{"zq7.desktop", "ZQ7"}, {"zq7-gview.desktop", "ZQ7_GView"}};
+
+// Puts a script in the place of an installed program that notes, in a file named after the
+// program in the folder $ZQ7_STARTED, the folder it was started in.
+bool ReplaceWithStandIn(const QString& program) {
+    QFile file(program);
+    return file.remove() && file.open(QIODevice::WriteOnly) &&
+           file.write(
+               "#!/bin/sh\nname=$(basename \"$0\")\n"
+               "pwd -P > \"$ZQ7_STARTED/.$name\" && "
+               "mv \"$ZQ7_STARTED/.$name\" \"$ZQ7_STARTED/$name\"\n") > 0 &&
+           file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// The text of a file that another process writes, once it is there; empty after a minute.
+QString AwaitFile(const QString& path) {
+    QDeadlineTimer deadline(60000);
+    while (!QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return ReadText(path);
 }
 
 class InstallTest : public ::testing::Test {
@@ -69,6 +85,10 @@ protected:
     }
 
     QString InFolder(const QString& name) const { return QDir(folder_).filePath(name); }
+
+    QString EntryFile(const char* entry) const {
+        return InFolder(QStringLiteral("share/applications/") + QString::fromLatin1(entry));
+    }
 
     QTemporaryDir root_;
     QString folder_;
@@ -97,26 +117,36 @@ TEST_F(InstallTest, ProgramsDocumentsAndAnEmptyCfgShareTheFolder) {
     EXPECT_TRUE(cfg.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
-TEST_F(InstallTest, DesktopEntriesStartTheInstalledProgramsWithTheirIcon) {
-    const struct {
-        const char* entry;
-        const char* program;
-    } entries[] = {{"zq7.desktop", "ZQ7"}, {"zq7-gview.desktop", "ZQ7_GView"}};
-    for (const auto& [entry, program] : entries) {
+TEST_F(InstallTest, DesktopEntriesAreValidAndShowTheInstalledIcon) {
+    for (const auto& [entry, program] : kEntries) {
         SCOPED_TRACE(entry);
-        const QString file =
-            InFolder(QStringLiteral("share/applications/") + QString::fromLatin1(entry));
+        const QString file = EntryFile(entry);
         const ToolRun validation = RunTool(QStringLiteral("desktop-file-validate"), {file});
         EXPECT_EQ(validation.exitCode, 0);
         EXPECT_TRUE(validation.output.trimmed().isEmpty()) << validation.output.toStdString();
         const QString text = ReadText(file);
         EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-        EXPECT_EQ(ExecProgram(EntryValue(text, QStringLiteral("Exec"))),
-                  InFolder(QString::fromLatin1(program)));
         EXPECT_EQ(EntryValue(text, QStringLiteral("Path")), folder_);
         const QString iconPath = EntryValue(text, QStringLiteral("Icon"));
         EXPECT_TRUE(iconPath.startsWith(folder_ + QStringLiteral("/share/icons/hicolor/")));
         EXPECT_EQ(QImage(iconPath).size(), QSize(256, 256)) << iconPath.toStdString();
+    }
+}
+
+// Menus built on GLib drop an entry whose program GLib cannot find; a found one starts as gio
+// launch starts it.
+TEST_F(InstallTest, GlibStartsTheInstalledProgramsFromTheirEntries) {
+    QTemporaryDir started;
+    ASSERT_TRUE(started.isValid());
+    qputenv("ZQ7_STARTED", QFile::encodeName(started.path()));
+    for (const auto& [entry, program] : kEntries) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(ReplaceWithStandIn(InFolder(QString::fromLatin1(program))));
+        const ToolRun launch =
+            RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), EntryFile(entry)});
+        ASSERT_EQ(launch.exitCode, 0) << launch.output.toStdString();
+        EXPECT_EQ(AwaitFile(QDir(started.path()).filePath(QString::fromLatin1(program))).trimmed(),
+                  QFileInfo(folder_).canonicalFilePath());
     }
 }
 

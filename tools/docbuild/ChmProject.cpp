@@ -40,25 +40,40 @@ QString Contents(const Book& book) {
     return text + QString::fromLatin1(kSitemapTail);
 }
 
-// The keywords in alphabetical order, one entry and one name each, since CHM readers show every
-// name as a row of its own and list nested entries as rows of their own as well. A keyword of
-// several pages has an entry per page, named with the page's title.
+// A row of the index: its name, and the pages it leads to in reading order.
+struct IndexEntry {
+    QString name;
+    bool namedByKeyword = false;
+    QList<const Page*> pages;
+};
+
+// The keywords and page titles in alphabetical order, one entry and one name each, since CHM
+// readers show every name as a row of its own and list nested entries as rows of their own as
+// well. Names that differ only in letter case are one entry, spelt as a keyword spells it (the
+// programs' captions) rather than as a title does. An entry of several pages has a row per page,
+// named with the page's title.
 QString Index(const Book& book) {
-    QMap<QString, QList<const Page*>> entries;
-    for (const Page& page : book.pages) {
-        entries[page.title.toLower() + QLatin1Char('\t') + page.title].append(&page);
-        for (const QString& keyword : page.keywords) {
-            entries[keyword.toLower() + QLatin1Char('\t') + keyword].append(&page);
+    QMap<QString, IndexEntry> entries;
+    const auto add = [&entries](const QString& name, bool keyword, const Page& page) {
+        IndexEntry& entry = entries[name.toLower()];
+        if (entry.name.isEmpty() || (keyword && !entry.namedByKeyword)) {
+            entry.name = name;
+            entry.namedByKeyword = keyword;
         }
+        if (!entry.pages.contains(&page)) entry.pages.append(&page);
+    };
+    for (const Page& page : book.pages) {
+        add(page.title, false, page);
+        for (const QString& keyword : page.keywords)
+            add(keyword, true, page);
     }
     QString text = QString::fromLatin1(kSitemapHead);
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        const QString keyword = it.key().section(QLatin1Char('\t'), 1);
-        const QList<const Page*>& pages = it.value();
-        for (const Page* page : pages) {
-            text += SitemapEntry(
-                pages.size() == 1 ? keyword : keyword + QStringLiteral(", ") + page->title,
-                page->file);
+    for (const IndexEntry& entry : entries) {
+        for (const Page* page : entry.pages) {
+            text += SitemapEntry(entry.pages.size() == 1
+                                     ? entry.name
+                                     : entry.name + QStringLiteral(", ") + page->title,
+                                 page->file);
         }
     }
     return text + QString::fromLatin1(kSitemapTail);

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTextList>
 
 namespace docbuild {
 namespace {
@@ -15,6 +16,20 @@ double FirstLineBottom(QTextDocument& document, const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
     return layout->lineCount() > 0 ? bounds.top() + layout->lineAt(0).rect().bottom()
                                    : bounds.bottom();
+}
+
+// The first line of a block that lies on a later page than the line before it; 0 when the
+// block lies on one page.
+int FirstLineAfterPageBreak(QTextDocument& document, const QTextBlock& block) {
+    const double top = document.documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* layout = block.layout();
+    for (int line = 1; line < layout->lineCount(); ++line) {
+        if (PageOf(document, top + layout->lineAt(line).y()) !=
+            PageOf(document, top + layout->lineAt(line - 1).y())) {
+            return line;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -55,6 +70,27 @@ void KeepHeadingsWithTheirText(QTextDocument& document) {
             moved = true;
             break;
         }
+    }
+}
+
+// The later part keeps the block's look but starts no new list item and adds no margin or
+// indent of a first line; each split lays out as before, so the lines stay where they were.
+void SplitBlocksAtPageBreaks(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        document.documentLayout()->documentSize();
+        const int line = FirstLineAfterPageBreak(document, block);
+        if (line == 0) continue;
+        QTextBlockFormat rest = block.blockFormat();
+        rest.setTopMargin(0);
+        rest.setTextIndent(0);
+        rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor cursor(block);
+        QTextBlockFormat noBottomMargin;
+        noBottomMargin.setBottomMargin(0);
+        cursor.mergeBlockFormat(noBottomMargin);
+        cursor.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+        cursor.insertBlock(rest);
+        if (QTextList* list = cursor.block().textList()) list->remove(cursor.block());
     }
 }
 

@@ -162,6 +162,7 @@ void LayOut(QTextDocument& document, const QString& html) {
     document.setHtml(html);
     WithoutLigatures(document);
     KeepHeadingsWithTheirText(document);
+    SplitBlocksAtPageBreaks(document);
 }
 
 // From the document's coordinates to the PDF's pages, in points.
@@ -255,7 +256,10 @@ void PaintPages(QTextDocument& document, QPdfWriter& writer, const QString& titl
         if (page > 0) writer.newPage();
         painter.save();
         painter.translate(0, -page * pageHeight);
-        document.drawContents(&painter, QRectF(0, page * pageHeight, width, pageHeight));
+        // Qt paints every line that touches the clip, one that ends right where the page begins
+        // as well: the clip keeps a device pixel inside the page.
+        document.drawContents(
+            &painter, QRectF(0, page * pageHeight, width, pageHeight).adjusted(0, 1, 0, -1));
         painter.restore();
         if (page == 0) continue;
         painter.setFont(footerFont);
