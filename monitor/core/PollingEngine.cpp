@@ -246,6 +246,7 @@ void PollingEngine::OnDataReceived() {
             }
             if (inFlight_->request.kind == 'R' && !HasReplyValue(RxBuffer)) {
                 // A value that cannot be read: nothing is marked or counted, and it is asked again.
+                inFlight_.reset();
                 link_.ClearInput();
                 tmrSend_->Start();
                 return;
@@ -343,6 +344,8 @@ void PollingEngine::MarkNg(int row) {
 }
 
 void PollingEngine::HandleBadReply() {
+    // Every outcome ends the exchange: what comes after it answers the repeat, if anything.
+    inFlight_.reset();
     const int r = Row();
     MarkNg(r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));
@@ -352,6 +355,7 @@ void PollingEngine::HandleBadReply() {
 }
 
 void PollingEngine::HandleRefusedReply() {
+    inFlight_.reset();
     const int r = Row();
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountNgCol, r);
     grids_.sprdMonitoring.SetText(kMonitorComStsCol, r, QStringLiteral("NG"));

@@ -199,6 +199,25 @@ TEST_F(ReplyMatchingTest, AReplyWithoutItsStxAnswersNothing) {
     EXPECT_FALSE(engine.tmrSend().IsActive());
 }
 
+// A refusal is the outcome of the request in flight, here the third that gives the editor's read of
+// register 1 up: the late answer to one of that read's copies is not taken as the present value
+// that polling asks for next.
+TEST_F(ReplyMatchingTest, AnAnswerToARequestGivenUpByARefusalAnswersNothingElse) {
+    Open({1, 2});
+    Converse(4);
+    state.ParamEditorOpen = true;
+    state.PendingCommand = ParamSweepCommand(RangeRegister);
+    for (int copy = 0; copy < 3; ++copy) {
+        ASSERT_TRUE(AwaitRequest());
+        ASSERT_EQ(Describe(LastRequest()), "R01 02");
+    }
+    Deliver(Framed("02RNG-3000000" "0100"));
+    EXPECT_EQ(state.ParamFailure, "Meter 2 refuses the request.");
+    Deliver(ReadReply("+3000777", "0100", "02"));
+    EXPECT_NE(grids.sprdMonitoring.Text(kMonitorPvCol, 2), "777");
+    EXPECT_EQ(Count(kCountOkCol, 2), "2");
+}
+
 // A meter whose reply was lost with Port Close is waited on for one time-out after Port Open, not
 // through the whole scan: it answers the scan and is polled.
 TEST_F(ReplyMatchingTest, WhatAMeterOwedBeforePortCloseDoesNotCostItTheScan) {
