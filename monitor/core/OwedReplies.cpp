@@ -1,7 +1,5 @@
 #include "monitor/core/OwedReplies.h"
 
-#include <algorithm>
-
 namespace zq7 {
 
 OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, char kind, std::int64_t nowMs) {
@@ -9,11 +7,10 @@ OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, char kind, std::int
     Entry& entry = meters_[static_cast<std::size_t>(meter)][kind == 'W' ? 1 : 0];
     while (!entry.copies.empty() && nowMs - entry.copies.front() > kForgetAfterMs)
         entry.copies.pop_front();
-    if (entry.copies.empty()) return &entry;
-    const bool allCame =
-        entry.lateness ? nowMs > entry.copies.back() + *entry.lateness + kLatenessMarginMs
-                       : nowMs > entry.forgetAtMs;
-    if (allCame) entry.copies.clear();
+    if (entry.lateness && !entry.copies.empty() &&
+        nowMs > entry.copies.back() + *entry.lateness + kLatenessMarginMs) {
+        entry.copies.clear();
+    }
     return &entry;
 }
 
@@ -30,7 +27,6 @@ void OwedReplies::Sent(std::int32_t meter, const Request& request, std::int64_t 
         entry->lateness.reset();
     }
     entry->copies.push_back(nowMs);
-    entry->forgetAtMs = nowMs + kForgetAfterMs;
 }
 
 std::optional<OwedReplies::Request> OwedReplies::Owed(std::int32_t meter, char kind,
@@ -54,16 +50,6 @@ std::optional<OwedReplies::Request> OwedReplies::Answered(std::int32_t meter, ch
     entry->lateness = nowMs - entry->copies.front();
     entry->copies.pop_front();
     return entry->request;
-}
-
-void OwedReplies::Reopened(std::int64_t nowMs, std::int64_t replyTimeoutMs) {
-    for (auto& kinds : meters_) {
-        for (Entry& entry : kinds) {
-            if (!entry.copies.empty() && !entry.lateness) {
-                entry.forgetAtMs = std::min(entry.forgetAtMs, nowMs + replyTimeoutMs);
-            }
-        }
-    }
 }
 
 }  // namespace zq7

@@ -45,16 +45,12 @@ public:
     // A reply of kind from the meter, complete or not, arrived at nowMs: the request it answers,
     // whose oldest copy it settles; nothing when the meter owes no copy of that kind.
     std::optional<Request> Answered(std::int32_t meter, char kind, std::int64_t nowMs);
-    // The port was opened again at nowMs: copies never answered before it are given one more reply
-    // time-out, so that a meter whose reply was lost with the line is not waited on long.
-    void Reopened(std::int64_t nowMs, std::int64_t replyTimeoutMs);
 
 private:
     struct Entry {
         Request request;
         std::deque<std::int64_t> copies;  // sending times of the copies not yet answered
         std::optional<std::int64_t> lateness;  // of the latest answer, an upper bound
-        std::int64_t forgetAtMs = 0;  // copies never answered count as lost from here on
     };
     // The meter's entry of kind with what can no longer come dropped; nothing for a meter number
     // out of range.

@@ -59,11 +59,9 @@ bool PollingEngine::StartScan() {
     state_.SelectedMeterNo = 0;
     state_.CurrentMeterIndex = 0;
     state_.CurrentCommand = ScanCommand;
-    // What a meter owed before Port Close may yet come, but only just after Port Open: it is
-    // waited on for one more time-out, then the meter is asked afresh.
+    // What a meter owed before Port Close may still come: it is owed as before.
     inFlight_.reset();
     waiting_ = false;
-    owed_.Reopened(NowMs(), kReplyTimeoutMs);
     valueFirst_.fill(false);
     tmrSend_->Start();
     return true;
@@ -135,23 +133,32 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
         tmrSend_->Start();
         return;
     }
-    const std::optional<Addressed> request = RequestOf(c, m);
+    std::optional<Addressed> request = RequestOf(c, m);
     if (!request) return;
     const std::int64_t now = NowMs();
     if (request->meter != addressedMeter_) TimeoutCount = 0;
     addressedMeter_ = request->meter;
+    substituted_ = false;
+    const char kind = request->request.kind;
     if (!owed_.MayAsk(request->meter, request->request, now)) {
-        // The scan and the selected meter's exchanges wait for the meter. One that answers what
-        // it owes is waited on for as long as its lateness says; one that has answered none of it
-        // is given the reply time-out, as if asked.
-        if (owed_.NeverAnswered(request->meter, request->request.kind, now)) {
-            tmrRecvErr_->Start();
+        if (kind == 'R' && owed_.NeverAnswered(request->meter, kind, now)) {
+            // A meter that has answered none of the reads it owes is asked that read again first:
+            // whichever copy it answers, the value is that register's.
+            request->request = *owed_.Owed(request->meter, kind, now);
+            substituted_ = true;
         } else {
-            tmrRecvErr_->Stop();
+            // The scan and the selected meter's exchanges wait for the meter. One that answers
+            // what it owes is waited on for as long as its lateness says; a write that has not
+            // been answered is given the reply time-out, as if asked.
+            if (owed_.NeverAnswered(request->meter, kind, now)) {
+                tmrRecvErr_->Start();
+            } else {
+                tmrRecvErr_->Stop();
+            }
+            waiting_ = true;
+            tmrSend_->Start();
+            return;
         }
-        waiting_ = true;
-        tmrSend_->Start();
-        return;
     }
     // The time-out of a request runs from its sending, not from the wait before it.
     if (waiting_) tmrRecvErr_->Stop();
@@ -165,7 +172,7 @@ void PollingEngine::SendByCommand(std::int32_t c, std::int32_t m) {
         grids_.ForgetParameter(reg);
         written = SendWriteRequest(line_, request->meter, reg, state_.ParamWriteValue);
     } else {
-        if (IsReadBackCommand(c)) waiter_.Wait(kReadBackPauseMs);
+        if (IsReadBackCommand(c) && !substituted_) waiter_.Wait(kReadBackPauseMs);
         written = SendReadRequest(line_, request->meter, reg);
     }
     // A request that never reached the line is owed nothing and answered by nothing.
@@ -280,6 +287,7 @@ bool PollingEngine::IsStray() const {
 
 void PollingEngine::HandleGoodReply() {
     const int r = Row();
+    const std::int32_t reg = inFlight_->request.reg;
     inFlight_.reset();
     grids_.sprdStatus.SetText(kStatusStsCol, r, QStringLiteral("OK"));
     grids_.sprdStatus.SetBackColor(kStatusStsCol, r, kStatusOkBack);
@@ -287,7 +295,17 @@ void PollingEngine::HandleGoodReply() {
     tmrRecvErr_->Stop();
     MeterGrids::CountInCell(grids_.sprdCommCNT, kCountOkCol, r);
     TimeoutCount = 0;
-    SequenceAfterGoodReply(state_.CurrentCommand);
+    if (substituted_) {
+        // The read the meter owed: its value is taken, and the request in progress goes out
+        // once nothing else can answer it.
+        if (reg == PresentValueRegister) {
+            grids_.UpdateMonitorRow(RxBuffer);
+        } else {
+            grids_.StoreRegisterValue(reg, RxBuffer);
+        }
+    } else {
+        SequenceAfterGoodReply(state_.CurrentCommand);
+    }
     if (state_.CurrentCommand > 0) tmrSend_->Start();
 }
 

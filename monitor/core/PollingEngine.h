@@ -118,6 +118,8 @@ private:
     std::optional<Addressed> inFlight_;
     // The send tick waits until the meter of the request in progress may be asked.
     bool waiting_ = false;
+    // What went out is the read its meter owed, not the request in progress.
+    bool substituted_ = false;
     OwedReplies owed_;
     std::int32_t addressedMeter_ = -1;  // the meter of the last request
     // Meters, by number, whose turn passed when their present value was due: their next turn

@@ -16,7 +16,8 @@ enum class Step : std::uint8_t {
     Advance,  // the clock moves on by 10 ms per argument step, plus 10 ms
     // What happens to the next request that goes out, whichever meter it addresses (these add
     // up until a request takes them):
-    Late,         // its reply comes 60 ms per argument step later than its meter's answer time
+    Late,         // its meter answers 60 ms per argument step later than its own answer time, from
+                  // the first request it gets with no reply left to send
     Drop,         // the request or its reply is lost: the meter never answers it
     Refuse,       // the meter answers "NG"
     Omit,         // the reply lacks its byte at argument % its length (STX and ETX included)

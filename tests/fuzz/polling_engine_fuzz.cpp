@@ -2,8 +2,8 @@
 // window, all on a manual clock. The script (PollingScript.h) sets the meters up, then moves the
 // clock, spoils requests and replies, puts noise on the line and plays the operator.
 //
-// The meters answer each request once, in turn, after their own answer time or as much later as
-// the script says, unless it loses the request. Every value they send tells its meter, its
+// The meters answer each request once, in turn, at their own pace, which the script may change
+// while a meter has no reply left to send, unless it loses the request. Every value they send tells its meter, its
 // register and its reply, sign and decimal code included, and the target decodes it by its own
 // reading of the frames. After every step and every receive event the engine must keep its
 // promises, or the target aborts:
@@ -162,7 +162,7 @@ struct Chunk {
 
 // What becomes of the next request.
 struct Spoiling {
-    int lateMs = 0;
+    std::optional<int> lateMs;
     bool lost = false;
     bool refused = false;
     std::optional<int> omit;
@@ -229,7 +229,14 @@ public:
             return Chunk{reply.mid(from, to - from), ends ? request.meter : -1,
                          ends ? request.kind : char(0)};
         };
-        std::int64_t due = std::max(nowMs + meter.answerMs + spoiling.lateMs, meter.busyUntilMs);
+        // A meter keeps its pace while it still has replies to send: a new pace, from the script,
+        // takes effect once it has sent them all. A reply far later than the one before it could
+        // not be told from an answer to a later request.
+        if (spoiling.lateMs) meter.nextAnswerMs = meter.baseMs + *spoiling.lateMs;
+        if (meter.nextAnswerMs && meter.busyUntilMs <= nowMs) {
+            meter.answerMs = *std::exchange(meter.nextAnswerMs, std::nullopt);
+        }
+        std::int64_t due = std::max(nowMs + meter.answerMs, meter.busyUntilMs);
         Put(part(0, cut), due);
         if (cut < reply.size()) {
             due += spoiling.split->second;
@@ -252,8 +259,10 @@ public:
 
 private:
     struct Meter {
-        explicit Meter(int ms) : answerMs(ms) {}
+        explicit Meter(int ms) : baseMs(ms), answerMs(ms) {}
+        int baseMs;
         int answerMs;
+        std::optional<int> nextAnswerMs;
         std::int64_t busyUntilMs = 0;
         std::array<int, kMeterRegisterCount + 1> replies{};
     };

@@ -47,19 +47,20 @@ TEST(OwedRepliesTest, ALostMiddleCopyDoesNotEndTheWaitEarly) {
     EXPECT_FALSE(owed.MayAsk(5, kRange, 5000));
 }
 
-// Never answered: the meter is asked only that request until its copies are very old, or one
-// reply time-out after Port Open.
-TEST(OwedRepliesTest, CopiesNeverAnsweredHoldUntilVeryOldOrOneTimeoutAfterPortOpen) {
+// Never answered: the meter is asked only that request until its newest copy is very old; older
+// copies count as lost on their own, so that a meter back from silence is not judged by them.
+TEST(OwedRepliesTest, CopiesNeverAnsweredHoldUntilVeryOld) {
     OwedReplies owed;
     owed.Sent(5, kValue, 0);
-    owed.Sent(7, kValue, 0);
+    owed.Sent(5, kValue, 5000);
     EXPECT_TRUE(owed.NeverAnswered(5, 'R', 100));
-    EXPECT_FALSE(owed.MayAsk(5, kRange, OwedReplies::kForgetAfterMs));
-    EXPECT_TRUE(owed.MayAsk(5, kRange, OwedReplies::kForgetAfterMs + 1));
+    EXPECT_FALSE(owed.MayAsk(5, kRange, 5000 + OwedReplies::kForgetAfterMs));
+    EXPECT_TRUE(owed.MayAsk(5, kRange, 5000 + OwedReplies::kForgetAfterMs + 1));
 
-    owed.Reopened(3000, 1000);
-    EXPECT_FALSE(owed.MayAsk(7, kRange, 4000));
-    EXPECT_TRUE(owed.MayAsk(7, kRange, 4001));
+    owed.Sent(7, kValue, 0);
+    owed.Sent(7, kValue, 25000);
+    ASSERT_EQ(owed.Answered(7, 'R', 25100), kValue);
+    EXPECT_TRUE(owed.MayAsk(7, kRange, 25100));
 }
 
 // A reply names its kind: a write owed never holds up or answers a read, nor the other way round.

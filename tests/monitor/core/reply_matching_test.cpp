@@ -218,8 +218,8 @@ TEST_F(ReplyMatchingTest, AnAnswerToARequestGivenUpByARefusalAnswersNothingElse)
     EXPECT_EQ(Count(kCountOkCol, 2), "2");
 }
 
-// A meter whose reply was lost with Port Close is waited on for one time-out after Port Open, not
-// through the whole scan: it answers the scan and is polled.
+// A meter that owed a read at Port Close is asked that read again by the scan, before its input
+// type: a late answer to it cannot be taken for the scan's. It answers both and is polled.
 TEST_F(ReplyMatchingTest, WhatAMeterOwedBeforePortCloseDoesNotCostItTheScan) {
     Open({1, 2});
     Converse(4);
@@ -230,8 +230,8 @@ TEST_F(ReplyMatchingTest, WhatAMeterOwedBeforePortCloseDoesNotCostItTheScan) {
     ASSERT_FALSE(session.IsPortOpen());
 
     Open({1, 2});
-    const QStringList seen = Converse(3);
-    EXPECT_EQ(seen, QStringList({"R19 01", "R19 02", "R18 01"}));
+    const QStringList seen = Converse(4);
+    EXPECT_EQ(seen, QStringList({"R19 01", "R18 02", "R19 02", "R18 01"}));
     EXPECT_TRUE(state.MeterResponding[1]);
 }
 
