@@ -4,6 +4,7 @@ namespace zq7 {
 
 OwedReplies::Entry* OwedReplies::Current(std::int32_t meter, char kind, std::int64_t nowMs) {
     if (meter < 0 || meter >= static_cast<std::int32_t>(meters_.size())) return nullptr;
+    if (kind != 'R' && kind != 'W') return nullptr;
     Entry& entry = meters_[static_cast<std::size_t>(meter)][kind == 'W' ? 1 : 0];
     while (!entry.copies.empty() && nowMs - entry.copies.front() > kForgetAfterMs)
         entry.copies.pop_front();

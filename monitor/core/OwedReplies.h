@@ -49,11 +49,11 @@ public:
 private:
     struct Entry {
         Request request;
-        std::deque<std::int64_t> copies;  // sending times of the copies not yet answered
+        std::deque<std::int64_t> copies;       // sending times of the copies not yet answered
         std::optional<std::int64_t> lateness;  // of the latest answer, an upper bound
     };
     // The meter's entry of kind with what can no longer come dropped; nothing for a meter number
-    // out of range.
+    // out of range or a kind other than "R" and "W".
     Entry* Current(std::int32_t meter, char kind, std::int64_t nowMs);
 
     // Reads and writes of each meter.

@@ -26,11 +26,12 @@ struct MonitorState;
 // polling of the answering meters and the parameter reads and writes queued in between. Three
 // handlers drive it: the send tick (tmrSend), the data-received event of the link and the reply
 // time-out (tmrRecvErr). At most one request is outstanding. A request that times out goes out
-// again unchanged, so a meter is sent copies of one request of a kind only until none of them can be
-// answered any more (OwedReplies): a reply of its meter and kind answers the request in progress
-// whichever copy it answers. Any other reply, and bytes outside a frame, are only shown in the comm data view.
-// A meter that may still answer an earlier, different request is not asked: the poll passes its
-// turn to the next answering meter, and the scan and the selected meter's exchanges wait for it.
+// again unchanged, so a meter is sent copies of one request of a kind only until none of them can
+// be answered any more (OwedReplies): a reply of its meter and kind answers the request in progress
+// whichever copy it answers. Any other reply, and bytes outside a frame, are only shown in the comm
+// data view. A meter that may still answer an earlier, different request is not asked: the poll
+// passes its turn to the next answering meter, and the scan and the selected meter's exchanges wait
+// for it.
 class PollingEngine {
 public:
     static constexpr int kSendIntervalMs = 50;

@@ -18,7 +18,6 @@
 #include "common/time/QtTimers.h"
 #include "monitor/core/CommDataView.h"
 #include "monitor/core/DataLogger.h"
-#include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
@@ -26,6 +25,7 @@
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
 #include "support/RunUntil.h"
+#include "support/monitor/EditorHost.h"
 
 namespace zq7::test {
 

@@ -19,10 +19,10 @@
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/PollingEngine.h"
-#include "monitor/core/RecordingHost.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/MeterSimProcess.h"
 #include "support/RunUntil.h"
+#include "support/monitor/RecordingHost.h"
 
 namespace zq7::test {
 namespace {
@@ -148,8 +148,7 @@ TEST_F(EngineE2eTest, ScansPollsExchangesParametersAndSurvivesTheDeviceVanishing
 
     // Meter 2 is asked three times, a time-out apart.
     const QStringList scan = RequestsFrom(0).mid(0, 6);
-    EXPECT_EQ(scan,
-              QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R19 03", "R18 01"}));
+    EXPECT_EQ(scan, QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R19 03", "R18 01"}));
     const auto firstSent = [&](const QByteArray& request) {
         for (const LogEntry& entry : log) {
             if (entry.received && entry.bytes.startsWith(request)) return entry.ms;

@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kPort = 8;
 
-// Meter 1 answers at once; meter 5, selected after the scan and late by lateMs unless 0, holds 100 + r in register r, range 3,
-// input type 0 and a present value of 555, so that every value says which register it came from.
+// Meter 1 answers at once; meter 5, selected after the scan and late by lateMs unless 0, holds 100
+// + r in register r, range 3, input type 0 and a present value of 555, so that every value says
+// which register it came from.
 QByteArray Bank(int lateMs) {
     QByteArray registers;
     for (int reg = 2; reg <= 17; ++reg)
@@ -51,7 +52,8 @@ struct Lateness {
     bool afterScan;
 };
 
-class LateMeterE2eTest : public EditorOverSimulator, public ::testing::WithParamInterface<Lateness> {
+class LateMeterE2eTest : public EditorOverSimulator,
+                         public ::testing::WithParamInterface<Lateness> {
 protected:
     LateMeterE2eTest()
         : EditorOverSimulator(kPort, Bank(GetParam().afterScan ? 0 : GetParam().lateMs), {1, 5}) {}

@@ -16,8 +16,8 @@ enum class Step : std::uint8_t {
     Advance,  // the clock moves on by 10 ms per argument step, plus 10 ms
     // What happens to the next request that goes out, whichever meter it addresses (these add
     // up until a request takes them):
-    Late,         // its meter answers 60 ms per argument step later than its own answer time, from
-                  // the first request it gets with no reply left to send
+    Late,         // when it is its meter's first, the meter answers every request 60 ms per
+                  // argument step later than its answer time
     Drop,         // the request or its reply is lost: the meter never answers it
     Refuse,       // the meter answers "NG"
     Omit,         // the reply lacks its byte at argument % its length (STX and ETX included)

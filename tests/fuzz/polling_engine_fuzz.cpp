@@ -2,8 +2,8 @@
 // window, all on a manual clock. The script (PollingScript.h) sets the meters up, then moves the
 // clock, spoils requests and replies, puts noise on the line and plays the operator.
 //
-// The meters answer each request once, in turn, at their own pace, which the script may change
-// while a meter has no reply left to send, unless it loses the request. Every value they send tells its meter, its
+// The meters answer each request once, in turn, each at a steady pace of its own, unless the script
+// loses the request. Every value they send tells its meter, its
 // register and its reply, sign and decimal code included, and the target decodes it by its own
 // reading of the frames. After every step and every receive event the engine must keep its
 // promises, or the target aborts:
@@ -25,11 +25,11 @@
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
-#include "monitor/core/RecordingHost.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"
 #include "monitor/core/UsableMeters.h"
 #include "support/ManualClockLink.h"
+#include "support/monitor/RecordingHost.h"
 
 #include <algorithm>
 #include <array>
@@ -209,8 +209,15 @@ public:
     void Carry(const Request& request, std::int64_t nowMs, SentValues& sent) {
         const Spoiling spoiling = std::exchange(next_, {});
         const auto it = meters_.find(request.meter);
-        if (it == meters_.end() || spoiling.lost) return;
+        if (it == meters_.end()) return;
         Meter& meter = it->second;
+        // A meter answers at a pace of its own, which the script may slow down before its first
+        // request: a reply far later than the ones before it could not be told from an answer to
+        // a later request.
+        if (!std::exchange(meter.asked, true) && spoiling.lateMs) {
+            meter.answerMs += *spoiling.lateMs;
+        }
+        if (spoiling.lost) return;
         Value value;
         if (request.kind == 'R') {
             value = ValueOf(request.meter, request.reg, meter.replies[request.reg]++);
@@ -229,13 +236,6 @@ public:
             return Chunk{reply.mid(from, to - from), ends ? request.meter : -1,
                          ends ? request.kind : char(0)};
         };
-        // A meter keeps its pace while it still has replies to send: a new pace, from the script,
-        // takes effect once it has sent them all. A reply far later than the one before it could
-        // not be told from an answer to a later request.
-        if (spoiling.lateMs) meter.nextAnswerMs = meter.baseMs + *spoiling.lateMs;
-        if (meter.nextAnswerMs && meter.busyUntilMs <= nowMs) {
-            meter.answerMs = *std::exchange(meter.nextAnswerMs, std::nullopt);
-        }
         std::int64_t due = std::max(nowMs + meter.answerMs, meter.busyUntilMs);
         Put(part(0, cut), due);
         if (cut < reply.size()) {
@@ -259,10 +259,9 @@ public:
 
 private:
     struct Meter {
-        explicit Meter(int ms) : baseMs(ms), answerMs(ms) {}
-        int baseMs;
+        explicit Meter(int ms) : answerMs(ms) {}
         int answerMs;
-        std::optional<int> nextAnswerMs;
+        bool asked = false;
         std::int64_t busyUntilMs = 0;
         std::array<int, kMeterRegisterCount + 1> replies{};
     };

@@ -20,11 +20,11 @@
 #include "common/time/SerialTime.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
-#include "monitor/core/RecordingHost.h"
-#include "monitor/core/Replies.h"
 #include "monitor/core/UsableMeters.h"
 #include "support/ManualClockLink.h"
 #include "support/SaveEverySecond.h"
+#include "support/monitor/RecordingHost.h"
+#include "support/monitor/Replies.h"
 
 namespace zq7 {
 namespace {
@@ -51,8 +51,7 @@ struct Silence {
     std::int64_t to;
 };
 const Silence kSilences[] = {
-    {42, 3 * 3600, 3 * 3600 + 600},
-    {7, 12 * 3600 - 60, 12 * 3600 + 60},  // across midnight
+    {42, 3 * 3600, 3 * 3600 + 600}, {7, 12 * 3600 - 60, 12 * 3600 + 60},  // across midnight
 };
 
 // Answers every request at once with its meter's reply, except while the meter is silent.
@@ -69,7 +68,7 @@ public:
             if (s.meter == meter && at >= s.from && at < s.to) return true;
         }
         const QByteArray number = frame.mid(1, 2);
-        QByteArray field = "+3" + (reg == 19   ? QByteArray::number(meter % 4)
+        QByteArray field = "+3" + (reg == 19  ? QByteArray::number(meter % 4)
                                    : reg == 1 ? QByteArray("2")
                                               : ValueText(meter))
                                       .rightJustified(6, '0');
@@ -102,11 +101,11 @@ bool Digits(QByteArrayView text, qsizetype at, qsizetype count, int* number) {
 
 bool ReadLine(QByteArrayView line, LogLine* out) {
     int year, month, day, hour, minute, second;
-    if (line.size() < 23 || !line.endsWith('\r') || !Digits(line, 0, 4, &year) ||
-        line[4] != '-' || !Digits(line, 5, 2, &month) || line[7] != '-' ||
-        !Digits(line, 8, 2, &day) || line[10] != '\t' || !Digits(line, 11, 2, &hour) ||
-        line[13] != ':' || !Digits(line, 14, 2, &minute) || line[16] != ':' ||
-        !Digits(line, 17, 2, &second) || line[19] != '\t') {
+    if (line.size() < 23 || !line.endsWith('\r') || !Digits(line, 0, 4, &year) || line[4] != '-' ||
+        !Digits(line, 5, 2, &month) || line[7] != '-' || !Digits(line, 8, 2, &day) ||
+        line[10] != '\t' || !Digits(line, 11, 2, &hour) || line[13] != ':' ||
+        !Digits(line, 14, 2, &minute) || line[16] != ':' || !Digits(line, 17, 2, &second) ||
+        line[19] != '\t') {
         return false;
     }
     const QByteArrayView rest = line.sliced(20).chopped(1);

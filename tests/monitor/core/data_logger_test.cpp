@@ -16,9 +16,9 @@
 #include "monitor/core/AppendLogLine.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
-#include "monitor/core/ReadValues.h"
-#include "monitor/core/SettableClock.h"
 #include "support/TestFiles.h"
+#include "support/monitor/ReadValues.h"
+#include "support/monitor/SettableClock.h"
 
 namespace zq7 {
 namespace {
@@ -67,7 +67,8 @@ protected:
     void Show(int row, const QString& sts, const QString& pv = "1", const QString& unit = "V") {
         grids.sprdStatus.SetText(kStatusStsCol, row, sts);
         if (!pv.isEmpty()) {
-            test::ReadPresentValue(grids, state.MeterNumbers[static_cast<std::size_t>(row - 1)], pv);
+            test::ReadPresentValue(grids, state.MeterNumbers[static_cast<std::size_t>(row - 1)],
+                                   pv);
         }
         grids.sprdMonitoring.SetText(kMonitorUnitCol, row, unit);
     }

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "monitor/core/EngineFixture.h"
 #include "monitor/core/RegisterTable.h"
+#include "support/monitor/EngineFixture.h"
 
 namespace zq7::test {
 namespace {
@@ -82,8 +82,9 @@ protected:
             reply = WriteReply(meter);
         } else {
             const auto stored = registers_.find({number, reg});
-            reply = ReadReply(Field(stored != registers_.end() ? stored->second : OwnValue(number, reg)),
-                              "0100", meter);
+            reply = ReadReply(
+                Field(stored != registers_.end() ? stored->second : OwnValue(number, reg)), "0100",
+                meter);
         }
         const bool late = number == 5 && request.atMs >= lateFromMs;
         due_.emplace(request.atMs + (late ? lineCase.lateMs : 5), reply);
@@ -99,8 +100,8 @@ protected:
         for (int meter : {1, 5}) {
             const QString pv = grids.sprdMonitoring.Text(kMonitorPvCol, grids.MeterRow(meter));
             ASSERT_TRUE(pv.isEmpty() || pv == Held(meter, PresentValueRegister))
-                << "meter " << meter << " shows " << pv.toStdString() << " at "
-                << clock.ElapsedMs() << " ms";
+                << "meter " << meter << " shows " << pv.toStdString() << " at " << clock.ElapsedMs()
+                << " ms";
         }
         const Grid& store = grids.ParameterStore();
         for (int reg = 1; reg <= kMeterRegisterCount; ++reg) {

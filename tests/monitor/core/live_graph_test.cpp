@@ -8,8 +8,8 @@
 #include "common/time/ManualClock.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
-#include "monitor/core/ReadValues.h"
-#include "monitor/core/SettableClock.h"
+#include "support/monitor/ReadValues.h"
+#include "support/monitor/SettableClock.h"
 
 namespace zq7 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorState.h"
-#include "monitor/core/Replies.h"
+#include "support/monitor/Replies.h"
 
 namespace zq7 {
 namespace {

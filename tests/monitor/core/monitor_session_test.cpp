@@ -1,6 +1,6 @@
 // The session from start-up through Port Open, polling, Port Close and a lost device, with the
 // 500 ms tick that charts and logs, on the scripted link and the manual clock.
-#include "monitor/core/EngineFixture.h"
+#include "support/monitor/EngineFixture.h"
 
 #include <QDir>
 

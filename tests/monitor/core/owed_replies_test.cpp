@@ -1,5 +1,5 @@
-// What a meter may still answer, judged only by what the line shows: copies of one request per kind,
-// a lateness learnt from the answers, and copies never answered forgotten only when very old.
+// What a meter may still answer, judged only by what the line shows: copies of one request per
+// kind, a lateness learnt from the answers, and copies never answered forgotten only when very old.
 #include "monitor/core/OwedReplies.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +71,8 @@ TEST(OwedRepliesTest, ReadsAndWritesAreKeptApart) {
     owed.Sent(5, kRange, 10);
     EXPECT_EQ(owed.Answered(5, 'W', 20), kWrite);
     EXPECT_EQ(owed.Answered(5, 'W', 30), std::nullopt);
+    EXPECT_EQ(owed.Owed(5, 'R', 30), kRange);
+    EXPECT_EQ(owed.Answered(5, 'O', 30), std::nullopt);  // a reply that lost its kind
     EXPECT_EQ(owed.Owed(5, 'R', 30), kRange);
     EXPECT_EQ(owed.Answered(-1, 'R', 30), std::nullopt);
     EXPECT_EQ(owed.Answered(100, 'R', 30), std::nullopt);

@@ -14,16 +14,16 @@
 #include "common/grid/Grid.h"
 #include "common/time/ManualClock.h"
 #include "monitor/core/CommDataView.h"
-#include "monitor/core/EditorHost.h"
 #include "monitor/core/MeterGrids.h"
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/ParamEditor.h"
 #include "monitor/core/PollingEngine.h"
-#include "monitor/core/RecordingHost.h"
 #include "monitor/core/RegisterEdit.h"
-#include "monitor/core/Replies.h"
-#include "monitor/core/ScriptedLink.h"
+#include "support/monitor/EditorHost.h"
+#include "support/monitor/RecordingHost.h"
+#include "support/monitor/Replies.h"
+#include "support/monitor/ScriptedLink.h"
 
 namespace zq7::test {
 namespace {

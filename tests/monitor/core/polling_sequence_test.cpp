@@ -1,5 +1,5 @@
 // The order of requests: connection scan, polling, parameter sweeps and writes.
-#include "monitor/core/EngineFixture.h"
+#include "support/monitor/EngineFixture.h"
 
 namespace zq7::test {
 namespace {
@@ -29,8 +29,8 @@ TEST_F(PollingSequenceTest, ScanMarksTheAnsweringMetersThenPollsThem) {
 
 TEST_F(PollingSequenceTest, ScanEndedByTimeoutsGoesOnlineAndPolls) {
     Open({1, 2});
-    EXPECT_EQ(Converse(7, {"02"}), QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R18 01",
-                                                "R01 01", "R18 01"}));
+    EXPECT_EQ(Converse(7, {"02"}),
+              QStringList({"R19 01", "R19 02", "R19 02", "R19 02", "R18 01", "R01 01", "R18 01"}));
     EXPECT_TRUE(host.online);
     EXPECT_EQ(host.panel4, "");
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "monitor/core/EngineFixture.h"
+#include "support/monitor/EngineFixture.h"
 
 namespace zq7::test {
 namespace {
@@ -121,6 +121,9 @@ const Stray kStrays[] = {
          return Framed(OtherMeter(request) + request.mid(3, 1) + "NG+3000000" + "0000");
      }},
     {"GarbageOfOtherMeter", [](const QByteArray&) { return Framed("5X"); }},
+    // The meter's own reply that lost its kind: it cannot show which request it answers.
+    {"OwnReplyWithoutItsKind",
+     [](const QByteArray& request) { return Framed(request.mid(1, 2) + "OK0"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Requests, StrayReplyTest,
@@ -211,7 +214,9 @@ TEST_F(ReplyMatchingTest, AnAnswerToARequestGivenUpByARefusalAnswersNothingElse)
         ASSERT_TRUE(AwaitRequest());
         ASSERT_EQ(Describe(LastRequest()), "R01 02");
     }
-    Deliver(Framed("02RNG-3000000" "0100"));
+    Deliver(
+        Framed("02RNG-3000000"
+               "0100"));
     EXPECT_EQ(state.ParamFailure, "Meter 2 refuses the request.");
     Deliver(ReadReply("+3000777", "0100", "02"));
     EXPECT_NE(grids.sprdMonitoring.Text(kMonitorPvCol, 2), "777");

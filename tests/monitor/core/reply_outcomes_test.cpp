@@ -1,6 +1,6 @@
 // Reply assembly, the four outcomes, the stop and failures of the link.
-#include "monitor/core/EngineFixture.h"
 #include "monitor/core/MeterRequests.h"
+#include "support/monitor/EngineFixture.h"
 
 namespace zq7::test {
 namespace {

@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-#include "RecordingShell.h"
 #include "common/shell/ShellBackend.h"
 #include "common/time/ManualClock.h"
 #include "monitor/core/MeterGrids.h"
@@ -34,6 +33,7 @@
 #include "monitor/ui/frmZQ7_SetPort.h"
 #include "support/DialogTesting.h"
 #include "support/QuitMonitor.h"
+#include "support/monitor/RecordingShell.h"
 
 namespace zq7 {
 namespace {

@@ -18,7 +18,6 @@
 
 #include <functional>
 
-#include "RecordingShell.h"
 #include "common/shell/ShellBackend.h"
 #include "common/time/ManualClock.h"
 #include "common/ui/GridView.h"
@@ -26,6 +25,7 @@
 #include "monitor/core/PollingEngine.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/QuitMonitor.h"
+#include "support/monitor/RecordingShell.h"
 
 namespace zq7 {
 namespace {

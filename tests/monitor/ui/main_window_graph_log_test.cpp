@@ -18,11 +18,11 @@
 #include "common/datalog/DataLogLine.h"
 #include "common/time/ManualClock.h"
 #include "common/ui/ChartWidget.h"
-#include "monitor/core/ReadValues.h"
 #include "common/ui/GridView.h"
 #include "monitor/serial/QtSerialLink.h"
 #include "support/QuitMonitor.h"
 #include "support/TestFiles.h"
+#include "support/monitor/ReadValues.h"
 
 namespace zq7 {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "monitor/core/MeterGrids.h"
-#include "monitor/core/Replies.h"
+#include "support/monitor/Replies.h"
 
 namespace zq7::test {
 
@@ -20,9 +20,10 @@ inline void ReadPresentValue(MeterGrids& grids, std::int32_t meter, const QStrin
     const qsizetype decimals = point < 0 ? 0 : unsignedText.size() - point - 1;
     QByteArray digits = unsignedText;
     digits.replace(".", "");
-    const QByteArray field = QByteArray(1, negative ? '-' : '+') + char('3' - decimals) +
-                             digits.rightJustified(6, '0');
-    grids.UpdateMonitorRow(ReadReply(field, "0100", QByteArray::number(meter).rightJustified(2, '0')));
+    const QByteArray field =
+        QByteArray(1, negative ? '-' : '+') + char('3' - decimals) + digits.rightJustified(6, '0');
+    grids.UpdateMonitorRow(
+        ReadReply(field, "0100", QByteArray::number(meter).rightJustified(2, '0')));
 }
 
 }  // namespace zq7::test

@@ -17,9 +17,9 @@
 #include "monitor/core/MonitorSession.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/PollingEngine.h"
-#include "monitor/core/RecordingHost.h"
-#include "monitor/core/Replies.h"
-#include "monitor/core/ScriptedLink.h"
+#include "support/monitor/RecordingHost.h"
+#include "support/monitor/Replies.h"
+#include "support/monitor/ScriptedLink.h"
 
 namespace zq7::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monitor/core/ParamEditor.h"
-#include "monitor/core/RecordingHost.h"
+#include "support/monitor/RecordingHost.h"
 
 namespace zq7::test {
 
