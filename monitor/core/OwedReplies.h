@@ -21,7 +21,7 @@ namespace zq7 {
 class OwedReplies {
 public:
     // How much more than its own last lateness a meter may take over a further copy.
-    static constexpr std::int64_t kLatenessMarginMs = 500;
+    static constexpr std::int64_t kLatenessMarginMs = 1000;
     // Copies older than this, never answered, count as lost: a meter back from long silence is
     // asked something else again after this long, and a reply later than this is the only one that
     // could be taken for another request's.

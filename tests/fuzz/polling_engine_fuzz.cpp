@@ -158,6 +158,7 @@ struct Chunk {
     QByteArray bytes;
     std::int32_t meter = -1;
     char kind = 0;
+    std::int64_t replyStartMs = -1;  // for the rest of a split reply: when its first part came
 };
 
 // What becomes of the next request.
@@ -239,13 +240,26 @@ public:
         std::int64_t due = std::max(nowMs + meter.answerMs, meter.busyUntilMs);
         Put(part(0, cut), due);
         if (cut < reply.size()) {
+            Chunk rest = part(cut, reply.size());
+            rest.replyStartMs = due;
             due += spoiling.split->second;
-            Put(part(cut, reply.size()), due);
+            Put(std::move(rest), due);
         }
         meter.busyUntilMs = due;
     }
 
     void Put(Chunk chunk, std::int64_t dueMs) { chunks_.emplace(dueMs, std::move(chunk)); }
+
+    // When bytes put on the line now can come: after the rest of a reply that is partly through.
+    // Noise inside a frame can leave a frame of the right length with other digits, which no
+    // reader of this protocol can tell from a true one.
+    std::int64_t FreeAtMs(std::int64_t nowMs) const {
+        std::int64_t free = nowMs;
+        for (const auto& [due, chunk] : chunks_) {
+            if (chunk.replyStartMs >= 0 && chunk.replyStartMs <= nowMs) free = std::max(free, due);
+        }
+        return free;
+    }
 
     // The chunks that are due by now, in the order they reach the port.
     std::vector<Chunk> Arrived(std::int64_t nowMs) {
@@ -650,7 +664,7 @@ private:
     }
 
     void PutNow(Chunk chunk) {
-        line_.Put(std::move(chunk), clock_.ElapsedMs());
+        line_.Put(std::move(chunk), line_.FreeAtMs(clock_.ElapsedMs()));
         if (Arrive()) Receive();
     }
 
