@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PdfReading.h"
 #include "ViewerWindowFixture.h"
 #include "common/text/NumberText.h"
@@ -228,13 +230,66 @@ TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
             c.taken ? QString::fromLatin1(c.taken) : Label(*preview, "lblTotPage");
         EXPECT_EQ(Field(*preview, c.field)->text(), taken) << c.field << " " << c.keys;
     }
+}
 
-    // Print while a page number is still being typed takes it as checked.
-    Enter(*preview, "txtStartPage", "2");
-    Type(*preview, "txtEndPage", "1");
-    EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
-    EXPECT_EQ(target_.settings.printRange, (PageSpan{2, 2}));
-    EXPECT_EQ(Field(*preview, "txtEndPage")->text(), "2");
+TEST_F(PrintPreviewDialogTest, APrintOfAPageRangeOutOfBoundsShowsItHeldAndTheNextPrintPrintsIt) {
+    auto preview = Open();
+    // Wide margins: more than 12 pages.
+    Type(*preview, "txtMagin_0", "120");
+    Type(*preview, "txtMagin_1", "120");
+    Click(*preview, "Command3");
+    Click(*preview, "PageOption_2");
+    const struct {
+        const char* start;
+        const char* end;
+        const char* margin;  // applied before the Print
+        int shownStart;
+        int shownEnd;
+    } cases[] = {
+        // Still being typed: the end below the start.
+        {"2", "1", "120", 2, 2},
+        // Both beyond the pages left after narrower margins.
+        {"10", "12", "0", 3, 3},
+        {"", "", "0", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "-" + c.end + " at " + c.margin + " mm");
+        Type(*preview, "txtMagin_0", c.margin);
+        Type(*preview, "txtMagin_1", c.margin);
+        Click(*preview, "Command3");
+        Field(*preview, "txtStartPage")->setText(c.start);
+        Field(*preview, "txtEndPage")->setText(c.end);
+        QFile::remove(Pdf());
+
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        EXPECT_EQ(Field(*preview, "txtStartPage")->text(), QString::number(c.shownStart));
+        EXPECT_EQ(Field(*preview, "txtEndPage")->text(), QString::number(c.shownEnd));
+        EXPECT_FALSE(QFileInfo::exists(Pdf()));
+
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        EXPECT_EQ(target_.settings.printRange, (PageSpan{c.shownStart, c.shownEnd}));
+        EXPECT_EQ(test::PdfInfo(Pdf(), "Pages"), "1");
+        EXPECT_TRUE(test::PdfText(Pdf()).contains(QStringLiteral("Page #%1").arg(c.shownStart)));
+    }
+}
+
+TEST_F(PrintPreviewDialogTest, EnterInAPageFieldShowsTheHeldNumberAndPrintsNothing) {
+    auto preview = Open();
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+    Click(*preview, "PageOption_2");
+    QLineEdit* start = Field(*preview, "txtStartPage");
+    start->setFocus();
+    Type(*preview, "txtStartPage", "7");
+
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(start->text(), "3");
+    // A click on Print leaves the field's editing open: the held number shows first.
+    Type(*preview, "txtStartPage", "8");
+    QTest::mouseClick(Child<QPushButton>(*preview, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(start->text(), "3");
+    EXPECT_TRUE(start->hasFocus());
+    EXPECT_FALSE(QFileInfo::exists(Pdf()));
 }
 
 TEST_F(PrintPreviewDialogTest, AppliedMarginsChangeThePagesAndComeBackAtTheNextOpening) {
