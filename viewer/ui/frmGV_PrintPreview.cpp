@@ -268,16 +268,18 @@ void frmGV_PrintPreview::Command1_Click() {
 
 void frmGV_PrintPreview::PrintGrid() {
     if (RefuseDataFile(printer_->outputFileName(), dataFile_)) return;
-    PrintOrSaveAsPdf(*printer_, dialogs_, dataFile_, [this] { PrintPages(); });
+    PrintOrSaveAsPdf(*printer_, dialogs_, dataFile_, [this] { return PrintPages(); });
 }
 
-void frmGV_PrintPreview::PrintPages() {
+bool frmGV_PrintPreview::PrintPages() {
     const GridPrintSettings& settings = target_.settings;
     printer_->setDocName(settings.jobName);
     const PageSpan span = PagesToPrint(settings.printRange, pages_->PageCount());
     QProgressDialog progress(settings.abortMessage, QStringLiteral("Cancel"), 0,
                              span.last - span.first + 1, this);
     progress.setWindowModality(Qt::WindowModal);
+    // The print can be cancelled from its first page on.
+    progress.setMinimumDuration(0);
     const PrintOutcome outcome = PrintGridPages(*printer_, *pages_, span, [&](int printed) {
         progress.setValue(printed);
         if (!progress.wasCanceled()) return true;
@@ -286,6 +288,7 @@ void frmGV_PrintPreview::PrintPages() {
     });
     if (outcome == PrintOutcome::Failed)
         ShowMessage(QStringLiteral("The pages could not be printed."));
+    return outcome == PrintOutcome::Printed;
 }
 
 }  // namespace zq7

@@ -65,7 +65,8 @@ private:
     void BindPreview();
     // Print: on the printer, or into a PDF file where none is available.
     void PrintGrid();
-    void PrintPages();
+    // Whether every page was printed.
+    bool PrintPages();
 
     void Combo1_Click();
     void Combo2_Click();

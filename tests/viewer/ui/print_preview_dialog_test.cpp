@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,46 @@ TEST_F(PrintPreviewDialogTest, PrintingAPartPrintsThosePagesOnly) {
     EXPECT_EQ(test::PdfInfo(Pdf(), "Pages"), "2");
     EXPECT_TRUE(test::PdfText(Pdf(), 1).contains("Page #2"));
     EXPECT_FALSE(test::PdfText(Pdf()).contains("Page #1"));
+}
+
+TEST_F(PrintPreviewDialogTest, ACancelledPrintLeavesNoFileAndTheFileBeforeAsItWas) {
+    auto preview = Open();
+    // Cancel on the print's progress window as soon as it shows; the pages printed by then.
+    const auto printCancelled = [&] {
+        int printed = -1;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto* progress = preview->findChild<QProgressDialog*>();
+            if (progress == nullptr || !progress->isVisible() || printed >= 0) return;
+            EXPECT_EQ(progress->labelText(), "Printing - Click Cancel to quit");
+            printed = progress->value();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        canceller.start(0);
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        return printed;
+    };
+    const auto files = [&] {
+        return QDir(dir_.path()).entryList(QDir::Files).join(" ").toStdString();
+    };
+    const std::string before = files();
+
+    const int printed = printCancelled();
+    EXPECT_GE(printed, 1);
+    EXPECT_LT(printed, 3);
+    EXPECT_FALSE(QFileInfo::exists(Pdf()));
+    EXPECT_EQ(files(), before);
+
+    ASSERT_TRUE(Click(*preview, "Command1").isEmpty());
+    ASSERT_EQ(test::PdfInfo(Pdf(), "Pages"), "3");
+    QFile whole(Pdf());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    printCancelled();
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(whole.readAll() == bytes);
+    EXPECT_EQ(files(), before + " out.pdf");
 }
 
 TEST_F(PrintPreviewDialogTest, APrintToAFileNeverReplacesTheOpenDataFile) {
