@@ -12,11 +12,11 @@
 
 #include "common/text/NumberText.h"
 #include "common/ui/DialogParts.h"
+#include "common/ui/EntryFixUp.h"
 #include "common/ui/FieldRules.h"
 #include "monitor/core/MonitorState.h"
 #include "monitor/core/RegisterEdit.h"
 #include "monitor/core/RegisterTable.h"
-#include "monitor/ui/EntryFixUp.h"
 
 namespace zq7 {
 namespace {

@@ -1,9 +1,9 @@
 #include "monitor/ui/frmZQ7_SetDSave.h"
 
 #include "common/ui/DialogParts.h"
+#include "common/ui/EntryFixUp.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/MessageBoxes.h"
-#include "monitor/ui/EntryFixUp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // Every settings reader of both programs and the grid image reader, fed any bytes as its file.
 // The first byte picks the file; the rest is its content. Whatever a reader takes, its writer
-// must store and the reader read back the same; a run stops where it does not.
+// must store and the reader read back the same, and a setting stored after reading any file
+// must be read back; a run stops where it does not.
 #include "FuzzFolder.h"
 
 #include "common/files/FileNamePart.h"
@@ -16,9 +17,11 @@
 #include "monitor/core/SaveSettings.h"
 #include "monitor/core/UsableMeters.h"
 #include "viewer/core/ChartSettings.h"
+#include "viewer/core/ChartSettingsEdits.h"
 #include "viewer/core/PrintPreviewSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <cstdio>
@@ -176,6 +179,69 @@ void GridRoundTrip(const QString& path) {
     QFile::remove(copy);
 }
 
+// A saved grid image that its reader takes no more: escapes made it longer than any it reads.
+bool TooLargeToRead(const QString& path) {
+    return QFileInfo(path).size() > kMaxGridImageBytes;
+}
+
+// A chart settings grid file: how it is read at start, a setting stored into it, and whether
+// that setting is found again.
+struct ChartGridFile {
+    const char* name;
+    std::function<void(ChartSettings&)> read;
+    std::function<bool(ChartSettings&)> store;
+    std::function<bool(ChartSettings&)> stored;
+};
+
+// Whatever the file held, a setting stored after reading it is read back after a restart.
+void ChartGridRoundTrip(const ProgramFolder& f, const ChartGridFile& file) {
+    const QString path = f.CfgFilePath(QLatin1String(file.name));
+    ChartSettings chart(f);
+    file.read(chart);
+    GridRoundTrip(path);
+    Require(file.store(chart), "chart grid file not written");
+    if (TooLargeToRead(path)) return;
+    ChartSettings again(f);
+    file.read(again);
+    Require(file.stored(again), file.name);
+}
+
+void ScaleTitleRoundTrip(const ProgramFolder& f) {
+    ChartGridRoundTrip(f, {"HSM.CFG", [](ChartSettings& c) { c.LoadScaleTitle(); },
+                           [](ChartSettings& c) {
+                               return StoreTitle(c, QStringLiteral("Stored")).ok &&
+                                      StorePrintMargins(c,
+                                                        {QStringLiteral("1"), QStringLiteral("2"),
+                                                         QStringLiteral("3"), QStringLiteral("4")})
+                                          .ok;
+                           },
+                           [](ChartSettings& c) {
+                               return c.sprdHSM.Text(5, 1) == QStringLiteral("Stored") &&
+                                      c.PrintMargins().right == QStringLiteral("4");
+                           }});
+}
+
+void DispEnableRoundTrip(const ProgramFolder& f) {
+    ChartGridRoundTrip(f, {"GDisp.CFG", [](ChartSettings& c) { c.LoadDispEnable(); },
+                           [](ChartSettings& c) {
+                               c.sprdDisp.SetText(1, 1, QStringLiteral("2"));
+                               c.sprdDisp.SetText(2, 1, QStringLiteral("3"));
+                               return c.SaveDispEnable().ok;
+                           },
+                           [](ChartSettings& c) {
+                               return c.sprdDisp.Text(1, 1) == QStringLiteral("2") &&
+                                      c.sprdDisp.Text(2, 1) == QStringLiteral("3");
+                           }});
+}
+
+void LineColorRoundTrip(const ProgramFolder& f) {
+    constexpr Rgb kStored = 0x123456;
+    ChartGridRoundTrip(f,
+                       {"GColor.CFG", [](ChartSettings& c) { c.LoadLineColor(); },
+                        [](ChartSettings& c) { return c.SaveLineColor(kStored).ok; },
+                        [](ChartSettings& c) { return c.sprdColor.BackColor(1, 1) == kStored; }});
+}
+
 void ChartNumbersRoundTrip(const ProgramFolder& f, bool decimals) {
     ChartSettings chart(f);
     if (decimals) {
@@ -196,9 +262,26 @@ void PreviewRoundTrip(const ProgramFolder& f) {
     config.LoadPreviewSettings(screen, fields);
     GridRoundTrip(config.FilePath());
     Require(config.SavePreviewSettings(screen, fields).ok, "PrintPreView.CFG not written");
+    if (TooLargeToRead(config.FilePath())) return;
     PreviewFields again;
     PrintPreviewConfig(f).LoadPreviewSettings(screen, again);
     Require(again == fields, "PrintPreView.CFG");
+
+    // Every field stored after that is read back too, whatever the file held.
+    PreviewFields stored;
+    stored.Combo1 = QStringLiteral("PAGE WIDTH");
+    stored.txtMultiCnt = {QStringLiteral("2"), QStringLiteral("3")};
+    stored.Combo2 = QStringLiteral("150");
+    stored.txtMagin = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                       QStringLiteral("4")};
+    stored.txtHeader = QStringLiteral("Header");
+    stored.txtFooter = QStringLiteral("Footer");
+    stored.landscape = true;
+    Require(config.SavePreviewSettings(screen, stored).ok, "PrintPreView.CFG not written");
+    if (TooLargeToRead(config.FilePath())) return;
+    PreviewFields storedAgain;
+    PrintPreviewConfig(f).LoadPreviewSettings(screen, storedAgain);
+    Require(storedAgain == stored, "PrintPreView.CFG fields not stored");
 }
 
 const std::array<Reader, 12>& Readers() {
@@ -210,21 +293,9 @@ const std::array<Reader, 12>& Readers() {
         {"MultiColor.CFG", ColorRoundTrip},
         // The password file has a target of its own; this one feeds it to the reader alone.
         {"ZQ7.PAS", [](const ProgramFolder& f) { PasswordStore store(f); }},
-        {"HSM.CFG",
-         [](const ProgramFolder& f) {
-             ChartSettings(f).LoadScaleTitle();
-             GridRoundTrip(f.CfgFilePath(QStringLiteral("HSM.CFG")));
-         }},
-        {"GDisp.CFG",
-         [](const ProgramFolder& f) {
-             ChartSettings(f).LoadDispEnable();
-             GridRoundTrip(f.CfgFilePath(QStringLiteral("GDisp.CFG")));
-         }},
-        {"GColor.CFG",
-         [](const ProgramFolder& f) {
-             ChartSettings(f).LoadLineColor();
-             GridRoundTrip(f.CfgFilePath(QStringLiteral("GColor.CFG")));
-         }},
+        {"HSM.CFG", ScaleTitleRoundTrip},
+        {"GDisp.CFG", DispEnableRoundTrip},
+        {"GColor.CFG", LineColorRoundTrip},
         {"YDP.CFG", [](const ProgramFolder& f) { ChartNumbersRoundTrip(f, true); }},
         {"XAngle.CFG", [](const ProgramFolder& f) { ChartNumbersRoundTrip(f, false); }},
         {"/PrintPreView.CFG", PreviewRoundTrip},

@@ -1,10 +1,20 @@
 #include "viewer/core/ChartSettings.h"
 
 #include "common/text/NumberText.h"
+#include "viewer/core/SettingsGridFile.h"
 
 #include <limits>
 
 namespace zq7 {
+namespace {
+
+// The settings grids' sizes at design: their files must hold every cell of them.
+constexpr int kHsmCols = 9;
+constexpr int kDispCols = 2;
+constexpr int kColorCols = 1;
+constexpr int kSettingsRows = 1;
+
+}  // namespace
 
 std::array<int, 3> ColorToRGB(Rgb colour) {
     return {static_cast<int>(colour % 256), static_cast<int>(colour / 256 % 256),
@@ -12,7 +22,10 @@ std::array<int, 3> ColorToRGB(Rgb colour) {
 }
 
 ChartSettings::ChartSettings(ProgramFolder folder)
-    : sprdHSM(9, 1), sprdDisp(2, 1), sprdColor(1, 1), folder_(std::move(folder)) {
+    : sprdHSM(kHsmCols, kSettingsRows),
+      sprdDisp(kDispCols, kSettingsRows),
+      sprdColor(kColorCols, kSettingsRows),
+      folder_(std::move(folder)) {
     sprdHSM.SetText(1, 0, QStringLiteral("Scale Y1"));
     sprdHSM.SetText(3, 0, QStringLiteral("Scale Y2"));
     sprdHSM.SetText(5, 0, QStringLiteral("Header"));
@@ -47,7 +60,9 @@ std::int32_t ChartSettings::LoadYDecimals() {
 }
 
 ScaleTitle ChartSettings::LoadScaleTitle() {
-    if (!LoadGridFromFile(sprdHSM, CfgFile("HSM.CFG")).ok) return ScaleTitle{};
+    if (!LoadSettingsGrid(sprdHSM, CfgFile("HSM.CFG"), kHsmCols, kSettingsRows).ok) {
+        return ScaleTitle{};
+    }
     return ScaleTitleOfGrid();
 }
 
@@ -70,7 +85,7 @@ ScaleTitle ChartSettings::ScaleTitleOfGrid() const {
 }
 
 std::vector<SeriesVisibility> ChartSettings::LoadDispEnable() {
-    LoadGridFromFile(sprdDisp, CfgFile("GDisp.CFG"));
+    LoadSettingsGrid(sprdDisp, CfgFile("GDisp.CFG"), kDispCols, kSettingsRows);
     return ApplyDispEnable();
 }
 
@@ -85,7 +100,9 @@ std::vector<SeriesVisibility> ChartSettings::ApplyDispEnable() const {
 }
 
 std::optional<Rgb> ChartSettings::LoadLineColor() {
-    if (!LoadGridFromFile(sprdColor, CfgFile("GColor.CFG")).ok) return std::nullopt;
+    if (!LoadSettingsGrid(sprdColor, CfgFile("GColor.CFG"), kColorCols, kSettingsRows).ok) {
+        return std::nullopt;
+    }
     const std::array<int, 3> rgb = ColorToRGB(sprdColor.BackColor(1, 1));
     return Rgb(rgb[0]) | Rgb(rgb[1]) << 8 | Rgb(rgb[2]) << 16;
 }

@@ -1,6 +1,7 @@
 #include "viewer/core/PrintPreviewSettings.h"
 
 #include "common/text/NumberText.h"
+#include "viewer/core/SettingsGridFile.h"
 
 namespace zq7 {
 namespace {
@@ -84,7 +85,10 @@ int PrintPreviewConfig::RowOf(const QString& screenName) const {
 }
 
 void PrintPreviewConfig::LoadPreviewSettings(const QString& screenName, PreviewFields& fields) {
-    if (!LoadGridFromFile(SprdConfigFile, FilePath()).ok) SprdConfigFile.SetMaxRows(1);
+    // A table without all the columns could not store the fields: it counts as unreadable.
+    if (!LoadSettingsGrid(SprdConfigFile, FilePath(), kColumns, 0).ok) {
+        SprdConfigFile.SetMaxRows(1);
+    }
     const int row = RowOf(screenName);
     if (row == 0) return;
     const auto text = [&](int col) { return SprdConfigFile.Text(col, row); };

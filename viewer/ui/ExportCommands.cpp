@@ -15,6 +15,7 @@
 #include "viewer/core/ExcelExport.h"
 #include "viewer/core/ExportFileName.h"
 #include "viewer/core/TextExport.h"
+#include "viewer/core/WholeFileWrite.h"
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/ExportProgressDialog.h"
 
@@ -70,8 +71,9 @@ void SaveRange(CommonDialog& dialogs, const QString& filter, const QString& exte
     }
 }
 
-// The chart on one landscape page of printer, within the margins of sprdHSM.
-void PrintChartOn(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer) {
+// The chart on one landscape page of printer, within the margins of sprdHSM; whether it
+// printed.
+bool PrintChartOn(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer) {
     const std::optional<ChartPrintMargins> margins = ChartPrintMarginsOf(sprdHSM);
     ChartWidget::PrintResult result = ChartWidget::PrintResult::Failed;
     if (margins) {
@@ -81,12 +83,32 @@ void PrintChartOn(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer) {
     }
     switch (result) {
         case ChartWidget::PrintResult::Printed:
-            return;
+            return true;
         case ChartWidget::PrintResult::NoPrinter:
         case ChartWidget::PrintResult::Failed:
-            ShowMessage(QStringLiteral("The chart could not be printed."));
-            return;
+            break;
     }
+    ShowMessage(QStringLiteral("The chart could not be printed."));
+    return false;
+}
+
+// Runs print on printer. Into a file, the pages go to a file beside it that takes its place only
+// once print has printed them all.
+void PrintWhole(QPrinter& printer, const std::function<bool()>& print) {
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        print();
+        return;
+    }
+    const WriteResult written = WriteWholeFile(file, [&](const QString& path) {
+        printer.setOutputFileName(path);
+        return print();
+    });
+    printer.setOutputFileName(file);
+    // A print that stopped has said why, or was cancelled.
+    if (written.ok || written.error.isEmpty()) return;
+    ShowMessage(QStringLiteral("The print could not be saved to %1: %2")
+                    .arg(QDir::toNativeSeparators(file), written.error));
 }
 
 }  // namespace
@@ -115,17 +137,17 @@ void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFil
     if (!file) return;
     // A picture is replaced without a question; anything else is asked for, as the exports do.
     if (QFileInfo::exists(*file) && !IsBmpPicture(*file) && !ConfirmOverwrite()) return;
-    if (!chart.SaveBmp(*file)) {
+    if (!WriteWholeFile(*file, [&chart](const QString& path) { return chart.SaveBmp(path); }).ok) {
         ShowMessage(QStringLiteral("The graph could not be saved to %1.")
                         .arg(QDir::toNativeSeparators(*file)));
     }
 }
 
 void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& dataFile,
-                      const std::function<void()>& print) {
+                      const std::function<bool()>& print) {
     // Without a printer Qt hands out one that writes nowhere.
     if (!printer.outputFileName().isEmpty() || ChartWidget::HasPrinter()) {
-        print();
+        PrintWhole(printer, print);
         return;
     }
     if (!AskConfirm(QStringLiteral("No printer is available. Save the print as a PDF file?")))
@@ -138,7 +160,7 @@ void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& d
     if (QFileInfo::exists(*file) && !ConfirmOverwrite()) return;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(*file);
-    print();
+    PrintWhole(printer, print);
     // The next print asks for its file again.
     printer.setOutputFileName(QString());
 }
@@ -146,7 +168,8 @@ void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& d
 void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer, CommonDialog& dialogs,
                 const QString& dataFile) {
     if (RefuseDataFile(printer.outputFileName(), dataFile)) return;
-    PrintOrSaveAsPdf(printer, dialogs, dataFile, [&] { PrintChartOn(chart, sprdHSM, printer); });
+    PrintOrSaveAsPdf(printer, dialogs, dataFile,
+                     [&] { return PrintChartOn(chart, sprdHSM, printer); });
 }
 
 }  // namespace zq7

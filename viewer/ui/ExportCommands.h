@@ -27,19 +27,22 @@ void SaveToText(CommonDialog& dialogs, const SampleState& samples, QLabel& lblMS
 // Save to Excel: the same with ".XLS" and the workbook.
 void SaveToExcel(CommonDialog& dialogs, const SampleState& samples, QLabel& lblMSG);
 // Save Graph: the chart as a BMP picture under the chosen name as typed. An existing BMP picture
-// is replaced without a question; any other existing file only after "Overwrite?".
+// is replaced without a question; any other existing file only after "Overwrite?". A picture
+// that cannot be written whole leaves the file as it was.
 void SaveGraph(CommonDialog& dialogs, ChartWidget& chart, const QString& dataFile);
 // The chart on one landscape page of printer, within the margins of sprdHSM; no dialog where a
 // printer is available.
 void PrintChart(ChartWidget& chart, const Grid& sprdHSM, QPrinter& printer, CommonDialog& dialogs,
                 const QString& dataFile);
-// Runs print, which prints on printer. Where printer writes nowhere (it has no output file and
-// the system knows no printer) the user is first offered a PDF file instead: "No printer is
-// available. Save the print as a PDF file?", then the save dialog, ".PDF" appended as the
-// exports append theirs, and "Overwrite?" for an existing file; print then writes the same pages
-// into that file, and the printer writes nowhere again afterwards. No or Cancel prints nothing.
+// Runs print, which prints on printer and tells whether it printed every page. Where printer
+// writes nowhere (it has no output file and the system knows no printer) the user is first
+// offered a PDF file instead: "No printer is available. Save the print as a PDF file?", then the
+// save dialog, ".PDF" appended as the exports append theirs, and "Overwrite?" for an existing
+// file; print then writes the same pages into that file, and the printer writes nowhere again
+// afterwards. No or Cancel prints nothing. A print into a file that stops half way (cancelled or
+// failed) leaves nothing of itself: the file that stood there stays as it was.
 void PrintOrSaveAsPdf(QPrinter& printer, CommonDialog& dialogs, const QString& dataFile,
-                      const std::function<void()>& print);
+                      const std::function<bool()>& print);
 
 // True, after a message that says why, when writing file would replace dataFile, the open data
 // file.

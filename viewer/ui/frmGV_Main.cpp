@@ -163,6 +163,11 @@ void frmGV_Main::tmrApplyXScale_Timer() {
     DrawRange();
 }
 
+void frmGV_Main::FinishPendingWork() {
+    if (tmrDataLoad_->IsActive()) tmrDataLoad_Timer();
+    if (tmrApplyXScale_->IsActive()) tmrApplyXScale_Timer();
+}
+
 void frmGV_Main::DrawRange() {
     zq7::DrawRange(*Chart1, state_, settings_);
     // The read-out told of the chart before: the pointer tells anew once it moves.

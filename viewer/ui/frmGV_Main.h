@@ -82,6 +82,8 @@ private:
 
     // Layout.
     void BuildMenus();
+    // Runs a command of a menu item or a toolbar button, once the window takes commands.
+    void RunCommand(const std::function<void()>& command);
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Handler handler,
                          const QKeySequence& shortcut = {});
     // A checkable item: any change of its check mark runs handler once.
@@ -101,6 +103,9 @@ private:
     ReadoutFits PanelFits(int panel) const;
     void tmrDataLoad_Timer();
     void tmrApplyXScale_Timer();
+    // Does at once what the one-shot timers still hold: the load of a chosen file, the drawing of
+    // a chosen X range.
+    void FinishPendingWork();
     DataFileLoadResult LoadDataFile(const QString& path);
     void ShowLabelFormat(XLabelFormat format);
     QAction* ToolButton(const char* key) const;

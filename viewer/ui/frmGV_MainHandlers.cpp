@@ -5,6 +5,7 @@
 
 #include "common/time/Timer.h"
 #include "common/ui/ChartWidget.h"
+#include "common/ui/DialogParts.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/CommonDialog.h"
 #include "viewer/ui/ExportCommands.h"
@@ -26,6 +27,15 @@ const QString kDataFilter = QStringLiteral("ZQ7 Data(*.ZQ7)|*.ZQ7");
 constexpr int kPathPanel = 1;
 
 }  // namespace
+
+void frmGV_Main::RunCommand(const std::function<void()>& command) {
+    if (IsBehindModal(*this)) return;
+    // Keys typed at once after File > Open or the X-axis Scale dialog reach a command before the
+    // 50 ms have passed: the dialog it opens must not show the old file or range while the work
+    // replaces it behind.
+    FinishPendingWork();
+    command();
+}
 
 void frmGV_Main::Toolbar1_ButtonClick(const QString& key) {
     for (const auto& [buttonKey, handler] : buttonHandlers_) {

@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "common/ui/DialogParts.h"
 #include "viewer/ui/frmGV_Main.h"
 
 namespace zq7 {
@@ -39,9 +38,8 @@ QAction* NewItem(QMenu* menu, const char* name, const QString& caption,
 QAction* frmGV_Main::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                                  Handler handler, const QKeySequence& shortcut) {
     QAction* item = NewItem(menu, name, caption, shortcut);
-    connect(item, &QAction::triggered, this, [this, handler] {
-        if (!IsBehindModal(*this)) (this->*handler)();
-    });
+    connect(item, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     return item;
 }
 

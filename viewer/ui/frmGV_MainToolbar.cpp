@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QToolBar>
 
-#include "common/ui/DialogParts.h"
 #include "viewer/ui/ToolbarIcons.h"
 #include "viewer/ui/frmGV_Main.h"
 
@@ -83,9 +82,8 @@ void frmGV_Main::BuildToolbar() {
                     [this, handler](bool on) { (this->*handler)(on); });
             continue;
         }
-        connect(button, &QAction::triggered, this, [this, key] {
-            if (!IsBehindModal(*this)) Toolbar1_ButtonClick(key);
-        });
+        connect(button, &QAction::triggered, this,
+                [this, key] { RunCommand([this, key] { Toolbar1_ButtonClick(key); }); });
         buttonHandlers_.emplace_back(key, position.handler);
     }
     // Their menu items are disabled likewise.

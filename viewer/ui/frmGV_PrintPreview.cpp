@@ -14,6 +14,7 @@
 
 #include "common/text/NumberText.h"
 #include "common/ui/DialogParts.h"
+#include "common/ui/EntryFixUp.h"
 #include "common/ui/MessageBoxes.h"
 #include "common/ui/PagePreview.h"
 #include "viewer/core/GridPagePainter.h"
@@ -81,9 +82,12 @@ void frmGV_PrintPreview::ConnectHandlers() {
         connect(field, &QLineEdit::textChanged, this, [this, field] { DigitsOnly_Change(field); });
     }
     // A page number is checked once it is typed: "12" must not be held to the start page at "1".
-    connect(txtStartPage, &QLineEdit::editingFinished, this,
-            &frmGV_PrintPreview::txtStartPage_Change);
-    connect(txtEndPage, &QLineEdit::editingFinished, this, &frmGV_PrintPreview::txtEndPage_Change);
+    startPageFixUp_ = new EntryFixUp(txtStartPage, Command1, [this](const QString& text) {
+        return ClampStartPage(text, lblTotPage->text());
+    });
+    endPageFixUp_ = new EntryFixUp(txtEndPage, Command1, [this](const QString& text) {
+        return ClampEndPage(text, lblTotPage->text(), txtStartPage->text());
+    });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     connect(vaSpreadPreview1, &PagePreview::PageChanged, this,
             &frmGV_PrintPreview::vaSpreadPreview1_PageChange);
@@ -241,16 +245,6 @@ void frmGV_PrintPreview::DigitsOnly_Change(QLineEdit* field) {
     if (digits != field->text()) field->setText(digits);
 }
 
-void frmGV_PrintPreview::txtStartPage_Change() {
-    const QString text = ClampStartPage(txtStartPage->text(), lblTotPage->text());
-    if (text != txtStartPage->text()) txtStartPage->setText(text);
-}
-
-void frmGV_PrintPreview::txtEndPage_Change() {
-    const QString text = ClampEndPage(txtEndPage->text(), lblTotPage->text(), txtStartPage->text());
-    if (text != txtEndPage->text()) txtEndPage->setText(text);
-}
-
 void frmGV_PrintPreview::vaSpreadPreview1_PageChange(int page) {
     lblCurrPage->setText(QString::number(page));
     lblTotPage->setText(QString::number(pages_->PageCount()));
@@ -258,12 +252,14 @@ void frmGV_PrintPreview::vaSpreadPreview1_PageChange(int page) {
 
 void frmGV_PrintPreview::Command1_Click() {
     if (IsBehindModal(*this)) return;
-    // Print may be chosen while a page number is still being typed.
-    txtStartPage_Change();
-    txtEndPage_Change();
     if (PageOption_0->isChecked()) {
         target_.settings.printRange.reset();
     } else {
+        // Print may be chosen while a page number is still being typed, or after the pages were
+        // laid out anew: a range that the fix-up changes is shown, and the next Print prints it.
+        const bool startShown = startPageFixUp_->Apply();
+        const bool endShown = endPageFixUp_->Apply();
+        if (!startShown || !endShown) return;
         target_.settings.printRange = PageSpan{NumberIn(txtStartPage->text(), 0, INT_MAX),
                                                NumberIn(txtEndPage->text(), 0, INT_MAX)};
     }
@@ -272,16 +268,18 @@ void frmGV_PrintPreview::Command1_Click() {
 
 void frmGV_PrintPreview::PrintGrid() {
     if (RefuseDataFile(printer_->outputFileName(), dataFile_)) return;
-    PrintOrSaveAsPdf(*printer_, dialogs_, dataFile_, [this] { PrintPages(); });
+    PrintOrSaveAsPdf(*printer_, dialogs_, dataFile_, [this] { return PrintPages(); });
 }
 
-void frmGV_PrintPreview::PrintPages() {
+bool frmGV_PrintPreview::PrintPages() {
     const GridPrintSettings& settings = target_.settings;
     printer_->setDocName(settings.jobName);
     const PageSpan span = PagesToPrint(settings.printRange, pages_->PageCount());
     QProgressDialog progress(settings.abortMessage, QStringLiteral("Cancel"), 0,
                              span.last - span.first + 1, this);
     progress.setWindowModality(Qt::WindowModal);
+    // The print can be cancelled from its first page on.
+    progress.setMinimumDuration(0);
     const PrintOutcome outcome = PrintGridPages(*printer_, *pages_, span, [&](int printed) {
         progress.setValue(printed);
         if (!progress.wasCanceled()) return true;
@@ -290,6 +288,7 @@ void frmGV_PrintPreview::PrintPages() {
     });
     if (outcome == PrintOutcome::Failed)
         ShowMessage(QStringLiteral("The pages could not be printed."));
+    return outcome == PrintOutcome::Printed;
 }
 
 }  // namespace zq7

@@ -21,6 +21,7 @@ class QRadioButton;
 namespace zq7 {
 
 class CommonDialog;
+class EntryFixUp;
 class PagePreview;
 
 // "Print Preview": shows the grid that a screen hands over page by page and prints it, with the
@@ -64,7 +65,8 @@ private:
     void BindPreview();
     // Print: on the printer, or into a PDF file where none is available.
     void PrintGrid();
-    void PrintPages();
+    // Whether every page was printed.
+    bool PrintPages();
 
     void Combo1_Click();
     void Combo2_Click();
@@ -76,8 +78,6 @@ private:
     void optPaperDir_Click();
     void PageOption_Click();
     void DigitsOnly_Change(QLineEdit* field);
-    void txtStartPage_Change();
-    void txtEndPage_Change();
     void vaSpreadPreview1_PageChange(int page);
 
     PrintHandOver& print_;
@@ -107,6 +107,9 @@ private:
     QRadioButton* PageOption_2;
     QLineEdit* txtStartPage;
     QLineEdit* txtEndPage;
+    // The page range held to the pages when its editing ends, or shown so held by a Print.
+    EntryFixUp* startPageFixUp_ = nullptr;
+    EntryFixUp* endPageFixUp_ = nullptr;
     QPushButton* Command1;
     QLabel* lblCurrPage;
     QLabel* lblTotPage;

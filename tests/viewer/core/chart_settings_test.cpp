@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "support/HostileSettings.h"
 
@@ -234,6 +235,60 @@ TEST_F(ChartSettingsTest, LineColourSurvivesARestart) {
     ChartSettings settings(folder_);
     EXPECT_EQ(settings.LoadLineColor(), std::optional<Rgb>(0x336699));
     EXPECT_EQ(settings.sprdColor.Text(1, 0), "PV");
+}
+
+TEST_F(ChartSettingsTest, AGridFileWithoutEveryCellOfItsSettingsIsReadAsDamaged) {
+    // Each file as an image of a smaller grid than the settings need: what the reader then
+    // gives, and a setting stored after it that a restart must find.
+    struct Case {
+        const char* file;
+        int cols, rows;
+        bool dataOnly;
+        std::function<void(ChartSettings&)> read;
+        std::function<void(ChartSettings&)> store;
+        std::function<void(ChartSettings&)> readBack;
+    };
+    const Case cases[] = {
+        {"HSM.CFG", 2, 1, false,
+         [](ChartSettings& s) {
+             const ScaleTitle start = s.LoadScaleTitle();
+             EXPECT_EQ(start.max, 100);
+             EXPECT_FALSE(start.title.has_value());
+         },
+         [](ChartSettings& s) {
+             s.sprdHSM.SetText(5, 1, "Oven 3");
+             s.sprdHSM.SetText(9, 1, "12");
+         },
+         [](ChartSettings& s) {
+             EXPECT_EQ(s.LoadScaleTitle().title, "Oven 3");
+             EXPECT_EQ(s.PrintMargins().right, "12");
+         }},
+        {"HSM.CFG", 9, 0, false, [](ChartSettings& s) { s.LoadScaleTitle(); },
+         [](ChartSettings& s) { s.sprdHSM.SetText(5, 1, "Oven 4"); },
+         [](ChartSettings& s) { EXPECT_EQ(s.LoadScaleTitle().title, "Oven 4"); }},
+        {"GDisp.CFG", 1, 1, true,
+         [](ChartSettings& s) { EXPECT_TRUE(s.LoadDispEnable().at(0).visible); },
+         [](ChartSettings& s) { s.sprdDisp.SetText(2, 1, "0"); },
+         [](ChartSettings& s) { EXPECT_FALSE(s.LoadDispEnable().at(0).visible); }},
+        {"GColor.CFG", 1, 0, false,
+         [](ChartSettings& s) { EXPECT_FALSE(s.LoadLineColor().has_value()); },
+         [](ChartSettings& s) { s.sprdColor.SetBackColor(1, 1, 0x336699); },
+         [](ChartSettings& s) { EXPECT_EQ(s.LoadLineColor(), std::optional<Rgb>(0x336699)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.cols) + "x" +
+                     std::to_string(c.rows));
+        ASSERT_TRUE(SaveGridToFile(Grid(c.cols, c.rows), CfgFile(c.file), c.dataOnly).ok);
+        ChartSettings settings(folder_);
+        c.read(settings);
+        c.store(settings);
+        ASSERT_TRUE(settings.SaveScaleTitle().ok);
+        ASSERT_TRUE(settings.SaveDispEnable().ok);
+        ASSERT_TRUE(settings.SaveLineColor(settings.sprdColor.BackColor(1, 1)).ok);
+
+        ChartSettings restarted(folder_);
+        c.readBack(restarted);
+    }
 }
 
 TEST(ColorToRGB, SplitsAWindowsColourValue) {

@@ -179,6 +179,30 @@ TEST_F(PrintPreviewConfigTest, AnUnreadableFileLeavesTheDesignValues) {
     EXPECT_EQ(config.SprdConfigFile.MaxRows(), 1);
 }
 
+TEST_F(PrintPreviewConfigTest, ATableWithoutAllTheColumnsIsReadAsDamagedAndRewrittenWhole) {
+    // Damaged, or from elsewhere: the screen's row has only a name and a view type.
+    Grid narrow(2, 1);
+    narrow.SetText(1, 1, QStringLiteral("Data List"));
+    narrow.SetText(2, 1, QStringLiteral("1"));
+    ASSERT_TRUE(SaveGridToFile(narrow, File(), false).ok);
+    PrintPreviewConfig config{ProgramFolder(dir_.path())};
+    PreviewFields fields;
+    config.LoadPreviewSettings(QStringLiteral("Data List"), fields);
+    EXPECT_EQ(fields, PreviewFields());
+    EXPECT_EQ(config.SprdConfigFile.MaxRows(), 1);
+
+    fields.Combo2 = QStringLiteral("150");
+    fields.txtHeader = QStringLiteral("Line 7");
+    fields.landscape = true;
+    ASSERT_TRUE(config.SavePreviewSettings(QStringLiteral("Data List"), fields).ok);
+
+    EXPECT_EQ(Loaded(), fields);
+    Grid saved(1, 1);
+    ASSERT_TRUE(LoadGridFromFile(saved, File()).ok);
+    EXPECT_EQ(saved.MaxCols(), 12);
+    EXPECT_EQ(saved.Text(12, 0), "Paper Direction");
+}
+
 TEST_F(PrintPreviewConfigTest, AFailedSaveIsReported) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("PrintPreView.CFG")));
     PrintPreviewConfig config{ProgramFolder(dir_.path())};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,14 +26,17 @@ namespace zq7::test {
 class FakeCommonDialog final : public CommonDialog {
 public:
     std::optional<QString> ShowOpen(const QString& filter) override {
+        Shown();
         openFilters.push_back(filter);
         return openAnswer;
     }
     std::optional<Rgb> ShowColor(Rgb initial) override {
+        Shown();
         colorInitials.push_back(initial);
         return colorAnswer;
     }
     std::optional<QString> ShowSave(const QString& filter) override {
+        Shown();
         saveFilters.push_back(filter);
         if (queuedSaves.empty()) return saveAnswer;
         const QString first = queuedSaves.front();
@@ -40,6 +44,8 @@ public:
         return first;
     }
 
+    // Runs while a dialog shows, before it answers.
+    std::function<void()> whileShown;
     std::optional<QString> openAnswer;
     // The save dialog gives these first, then saveAnswer every time.
     std::deque<QString> queuedSaves;
@@ -48,6 +54,11 @@ public:
     std::optional<Rgb> colorAnswer;
     std::vector<QString> openFilters;
     std::vector<Rgb> colorInitials;
+
+private:
+    void Shown() {
+        if (whileShown) whileShown();
+    }
 };
 
 // A program folder with a CFG folder, a viewer window on a manual clock, and the data files the

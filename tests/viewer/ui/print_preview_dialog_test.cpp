@@ -13,12 +13,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "PdfReading.h"
 #include "ViewerWindowFixture.h"
@@ -228,13 +232,66 @@ TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
             c.taken ? QString::fromLatin1(c.taken) : Label(*preview, "lblTotPage");
         EXPECT_EQ(Field(*preview, c.field)->text(), taken) << c.field << " " << c.keys;
     }
+}
 
-    // Print while a page number is still being typed takes it as checked.
-    Enter(*preview, "txtStartPage", "2");
-    Type(*preview, "txtEndPage", "1");
-    EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
-    EXPECT_EQ(target_.settings.printRange, (PageSpan{2, 2}));
-    EXPECT_EQ(Field(*preview, "txtEndPage")->text(), "2");
+TEST_F(PrintPreviewDialogTest, APrintOfAPageRangeOutOfBoundsShowsItHeldAndTheNextPrintPrintsIt) {
+    auto preview = Open();
+    // Wide margins: more than 12 pages.
+    Type(*preview, "txtMagin_0", "120");
+    Type(*preview, "txtMagin_1", "120");
+    Click(*preview, "Command3");
+    Click(*preview, "PageOption_2");
+    const struct {
+        const char* start;
+        const char* end;
+        const char* margin;  // applied before the Print
+        int shownStart;
+        int shownEnd;
+    } cases[] = {
+        // Still being typed: the end below the start.
+        {"2", "1", "120", 2, 2},
+        // Both beyond the pages left after narrower margins.
+        {"10", "12", "0", 3, 3},
+        {"", "", "0", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "-" + c.end + " at " + c.margin + " mm");
+        Type(*preview, "txtMagin_0", c.margin);
+        Type(*preview, "txtMagin_1", c.margin);
+        Click(*preview, "Command3");
+        Field(*preview, "txtStartPage")->setText(c.start);
+        Field(*preview, "txtEndPage")->setText(c.end);
+        QFile::remove(Pdf());
+
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        EXPECT_EQ(Field(*preview, "txtStartPage")->text(), QString::number(c.shownStart));
+        EXPECT_EQ(Field(*preview, "txtEndPage")->text(), QString::number(c.shownEnd));
+        EXPECT_FALSE(QFileInfo::exists(Pdf()));
+
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        EXPECT_EQ(target_.settings.printRange, (PageSpan{c.shownStart, c.shownEnd}));
+        EXPECT_EQ(test::PdfInfo(Pdf(), "Pages"), "1");
+        EXPECT_TRUE(test::PdfText(Pdf()).contains(QStringLiteral("Page #%1").arg(c.shownStart)));
+    }
+}
+
+TEST_F(PrintPreviewDialogTest, EnterInAPageFieldShowsTheHeldNumberAndPrintsNothing) {
+    auto preview = Open();
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+    Click(*preview, "PageOption_2");
+    QLineEdit* start = Field(*preview, "txtStartPage");
+    start->setFocus();
+    Type(*preview, "txtStartPage", "7");
+
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(start->text(), "3");
+    // A click on Print leaves the field's editing open: the held number shows first.
+    Type(*preview, "txtStartPage", "8");
+    QTest::mouseClick(Child<QPushButton>(*preview, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(start->text(), "3");
+    EXPECT_TRUE(start->hasFocus());
+    EXPECT_FALSE(QFileInfo::exists(Pdf()));
 }
 
 TEST_F(PrintPreviewDialogTest, AppliedMarginsChangeThePagesAndComeBackAtTheNextOpening) {
@@ -300,6 +357,46 @@ TEST_F(PrintPreviewDialogTest, PrintingAPartPrintsThosePagesOnly) {
     EXPECT_EQ(test::PdfInfo(Pdf(), "Pages"), "2");
     EXPECT_TRUE(test::PdfText(Pdf(), 1).contains("Page #2"));
     EXPECT_FALSE(test::PdfText(Pdf()).contains("Page #1"));
+}
+
+TEST_F(PrintPreviewDialogTest, ACancelledPrintLeavesNoFileAndTheFileBeforeAsItWas) {
+    auto preview = Open();
+    // Cancel on the print's progress window as soon as it shows; the pages printed by then.
+    const auto printCancelled = [&] {
+        int printed = -1;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto* progress = preview->findChild<QProgressDialog*>();
+            if (progress == nullptr || !progress->isVisible() || printed >= 0) return;
+            EXPECT_EQ(progress->labelText(), "Printing - Click Cancel to quit");
+            printed = progress->value();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        canceller.start(0);
+        EXPECT_TRUE(Click(*preview, "Command1").isEmpty());
+        return printed;
+    };
+    const auto files = [&] {
+        return QDir(dir_.path()).entryList(QDir::Files).join(" ").toStdString();
+    };
+    const std::string before = files();
+
+    const int printed = printCancelled();
+    EXPECT_GE(printed, 1);
+    EXPECT_LT(printed, 3);
+    EXPECT_FALSE(QFileInfo::exists(Pdf()));
+    EXPECT_EQ(files(), before);
+
+    ASSERT_TRUE(Click(*preview, "Command1").isEmpty());
+    ASSERT_EQ(test::PdfInfo(Pdf(), "Pages"), "3");
+    QFile whole(Pdf());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    printCancelled();
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(whole.readAll() == bytes);
+    EXPECT_EQ(files(), before + " out.pdf");
 }
 
 TEST_F(PrintPreviewDialogTest, APrintToAFileNeverReplacesTheOpenDataFile) {

@@ -1,4 +1,4 @@
-#include "monitor/ui/EntryFixUp.h"
+#include "common/ui/EntryFixUp.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
