@@ -33,6 +33,11 @@ int NumberIn(const QString& text, int least, int most) {
         std::clamp(std::floor(NumberPrefix(text)), double(least), double(most)));
 }
 
+// A count of pages across or down as the preview can show it.
+QString PageCountText(const QString& text) {
+    return QString::number(NumberIn(text, 1, PagePreview::kMaxPagesAcross));
+}
+
 }  // namespace
 
 std::unique_ptr<QPrinter> frmGV_PrintPreview::DefaultPrinter() {
@@ -88,6 +93,8 @@ void frmGV_PrintPreview::ConnectHandlers() {
     endPageFixUp_ = new EntryFixUp(txtEndPage, Command1, [this](const QString& text) {
         return ClampEndPage(text, lblTotPage->text(), txtStartPage->text());
     });
+    for (std::size_t i = 0; i < txtMultiCnt.size(); ++i)
+        pageCountFixUps_[i] = new EntryFixUp(txtMultiCnt[i], Command2, PageCountText);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     connect(vaSpreadPreview1, &PagePreview::PageChanged, this,
             &frmGV_PrintPreview::vaSpreadPreview1_PageChange);
@@ -152,6 +159,9 @@ void frmGV_PrintPreview::ApplyViewType() {
 }
 
 void frmGV_PrintPreview::ApplyMultiplePages() {
+    // The boxes show the counts that the preview uses, also for a stored "0".
+    for (QLineEdit* count : txtMultiCnt)
+        count->setText(PageCountText(count->text()));
     vaSpreadPreview1->SetMultiplePages(
         NumberIn(txtMultiCnt[0]->text(), 1, PagePreview::kMaxPagesAcross),
         NumberIn(txtMultiCnt[1]->text(), 1, PagePreview::kMaxPagesAcross));
@@ -205,6 +215,11 @@ void frmGV_PrintPreview::Combo2_Click() {
 }
 
 void frmGV_PrintPreview::Command2_Click() {
+    // A count that its fix-up changes is shown first; the next click applies it.
+    bool shown = true;
+    for (EntryFixUp* count : pageCountFixUps_)
+        shown = count->Apply() && shown;
+    if (!shown) return;
     ApplyMultiplePages();
     BindPreview();
     SavePreviewSettings();

@@ -110,6 +110,7 @@ private:
     // The page range held to the pages when its editing ends, or shown so held by a Print.
     EntryFixUp* startPageFixUp_ = nullptr;
     EntryFixUp* endPageFixUp_ = nullptr;
+    std::array<EntryFixUp*, 2> pageCountFixUps_{};
     QPushButton* Command1;
     QLabel* lblCurrPage;
     QLabel* lblTotPage;

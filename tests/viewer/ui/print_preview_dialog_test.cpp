@@ -234,6 +234,32 @@ TEST_F(PrintPreviewDialogTest, APageNumberIsCheckedWhenItsEditEnds) {
     }
 }
 
+// A page count the preview cannot show is first shown as the count it can; the next click applies
+// it. The boxes always show the counts in use, a stored "0" too.
+TEST_F(PrintPreviewDialogTest, APageCountOutOfBoundsIsShownHeldBeforeItIsApplied) {
+    auto preview = Open();
+    auto* view = Child<PagePreview>(*preview, "vaSpreadPreview1");
+    Choose(*preview, "Combo1", "MULTIPLE PAGE");
+    EXPECT_EQ(Field(*preview, "txtMultiCnt_0")->text(), "1");
+    EXPECT_EQ(Field(*preview, "txtMultiCnt_1")->text(), "1");
+    Field(*preview, "txtMultiCnt_0")->setText("2");
+    Field(*preview, "txtMultiCnt_1")->setText("2");
+    Click(*preview, "Command2");
+    ASSERT_EQ(view->PagesAcross(), 2);
+
+    Field(*preview, "txtMultiCnt_0")->setText("0");
+    Field(*preview, "txtMultiCnt_1")->setText("99");
+    Click(*preview, "Command2");
+    EXPECT_EQ(Field(*preview, "txtMultiCnt_0")->text(), "1");
+    EXPECT_EQ(Field(*preview, "txtMultiCnt_1")->text(),
+              QString::number(PagePreview::kMaxPagesAcross));
+    EXPECT_EQ(view->PagesAcross(), 2);
+    EXPECT_EQ(view->PagesDown(), 2);
+    Click(*preview, "Command2");
+    EXPECT_EQ(view->PagesAcross(), 1);
+    EXPECT_EQ(view->PagesDown(), PagePreview::kMaxPagesAcross);
+}
+
 TEST_F(PrintPreviewDialogTest, APrintOfAPageRangeOutOfBoundsShowsItHeldAndTheNextPrintPrintsIt) {
     auto preview = Open();
     // Wide margins: more than 12 pages.
