@@ -211,6 +211,10 @@ QString NumberText(double value) {
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
+double ExponentFormFrom(int decimals) {
+    return kExponentFormFrom / std::pow(10.0, decimals);
+}
+
 QString ExponentText(double value, int significant) {
     if (value == 0.0 || !std::isfinite(value)) return NumberText(value);
     constexpr int kMostSignificant = 15;
