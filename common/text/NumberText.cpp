@@ -6,9 +6,32 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace zq7 {
 namespace {
+
+// Whether a number in the form "123.45e-6" (digits, at most one point, an optional exponent), with
+// a digit other than 0, is 1 or more: whether the power of ten of its first such digit, with the
+// exponent, is 0 or more. The digits alone can make the number too large or too small.
+bool IsOneOrMore(std::string_view number) {
+    const std::size_t e = std::min(number.find('e'), number.size());
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const auto place = [](std::size_t at) { return static_cast<std::int64_t>(at); };
+    std::int64_t power =
+        first < point ? place(point) - place(first) - 1 : place(point) - place(first);
+    // Beyond this the sum's sign no longer changes, and it cannot overflow.
+    constexpr std::int64_t kLargestExponent = std::int64_t{1} << 50;
+    std::int64_t exponent = 0;
+    const std::string_view digits = e < number.size() ? number.substr(e + 1) : std::string_view();
+    for (const char c : digits) {
+        if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), kLargestExponent);
+    }
+    power += digits.starts_with('-') ? -exponent : exponent;
+    return power >= 0;
+}
 
 // Reads the number at the start of a sequence of character codes into a normalised ASCII form
 // that std::from_chars accepts ("-123.45e-6"); only the exponent's digits can be dropped when
@@ -89,8 +112,8 @@ double ParsePrefix(const Char* text, std::size_t size) {
     (void)end;
     if (error == std::errc::result_out_of_range) {
         // Too large gives an infinity; too small gives zero.
-        const bool negativeExponent = exponentEnd > exponentStart && code(exponentStart) == '-';
-        value = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+        value = IsOneOrMore(std::string_view(buffer, n)) ? std::numeric_limits<double>::infinity()
+                                                         : 0.0;
     }
     return negative ? -value : value;
 }
@@ -186,6 +209,10 @@ QString NumberText(double value) {
         out.append(decimal.digits.data(), significant);
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+double ExponentFormFrom(int decimals) {
+    return kExponentFormFrom / std::pow(10.0, decimals);
 }
 
 QString ExponentText(double value, int significant) {

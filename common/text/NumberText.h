@@ -34,6 +34,10 @@ QString NumberText(double value);
 // From this magnitude on a double holds no decimals, and a number written with a pattern would be
 // hundreds of digits wide: shown numbers switch to NumberText's exponent form.
 constexpr double kExponentFormFrom = 1e15;
+// From this magnitude on a number written with `decimals` decimals would show more than the 15
+// significant digits a double holds (1E+15 with none, 1E+12 with 3): shown numbers switch to
+// exponent form there.
+double ExponentFormFrom(int decimals);
 
 // The value in exponent form rounded to `significant` digits (1 to 15), written as NumberText
 // writes it: "-3.34661E+249", "1E+17", "2.5E-7". 0 gives "0"; no finite value gives NumberText's.

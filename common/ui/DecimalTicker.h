@@ -5,9 +5,11 @@
 namespace zq7 {
 
 // Value-axis ticks labelled with a fixed number of decimals, "." as the decimal sign whatever the
-// locale; ticks of 1E+15 and more either way in exponent form ("2E+249"), rounded to the digit of
-// the tick step. The step never goes below what the decimals can tell apart, so no two ticks share
-// a label.
+// locale. No label shows more than the 15 significant digits a double holds: where the axis's
+// range reaches so far that the decimals would need more (from 1E+15 with none, from 1E+12 with
+// 3), its labels show the digits down to that of the tick step, in exponent form ("2.5E+14"), or
+// below 1E+15 written out when that is narrower ("100000000000001" beside "1E+14"). The step never
+// goes below what the labels can tell apart, so no two ticks share a label.
 class DecimalTicker : public QCPAxisTicker {
 public:
     // Negative counts show none; more than 15 show 15.
@@ -18,16 +20,19 @@ public:
 
 protected:
     double getTickStep(const QCPRange& range) override;
-    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
-                         int precision) override;
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
+                                       QChar formatChar, int precision) override;
 
 private:
-    // The digits of a tick in exponent form down to the last digit of the step.
-    int SignificantDigits(double tick) const;
+    // The place of the step's last digit: 10 for 2E+10, 9 for 2.5E+10.
+    int LastPlace() const;
+    QString ExponentLabel(double tick) const;
 
     int decimals_ = 0;
     double scale_ = 1;
-    double step_ = 1;  // the step of the ticks being labelled, as a value
+    // Of the ticks being labelled: their step, and the largest magnitude of their range, as values.
+    double step_ = 1;
+    double largest_ = 0;
 };
 
 }  // namespace zq7

@@ -1,5 +1,5 @@
 # The text export's layout written from a data-log file by awk: the yardstick of
-# text_export_bench (header, then label, a blank and the value right-aligned in 10).
+# export_bench (header, then label, a blank and the value right-aligned in 10).
 BEGIN { FS = "\t"; RS = "\r\n"; ORS = "\r\n"; printf "Date/Time           %10s\r\n", "PV" }
 NF == 4 {
     value = $3

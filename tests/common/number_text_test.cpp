@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace zq7 {
 namespace {
@@ -30,9 +32,29 @@ TEST(NumberPrefix, ReadsTheNumberAtTheStart) {
     }
 }
 
-TEST(NumberPrefix, ExponentOutOfRangeGivesSignedInfinity) {
-    EXPECT_EQ(NumberPrefix(u"1E+400"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(NumberPrefix(u"-1E+99999999999999999999"), -std::numeric_limits<double>::infinity());
+TEST(NumberPrefix, BeyondTheDoublesGivesASignedInfinityOrZero) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::string zeros(400, '0');
+    const std::pair<std::string, double> cases[] = {
+        {"1E+400", kInfinity},
+        {"-1E+99999999999999999999", -kInfinity},
+        {"1e-400", 0},
+        // The digits alone, or with an exponent of the other sign, decide as much.
+        {"1" + zeros, kInfinity},
+        {"1" + zeros + "e-10", kInfinity},
+        {"0." + zeros + "1", 0},
+        {"-0." + zeros + "1", -0.0},
+        {"0." + zeros + "1e+5", 0},
+        {"100000e-400", 0},
+        {"0.0001e+311", 1e307},
+        {"1" + zeros + "e-400", 1},
+        {"0." + zeros + "1e+450", 1e49},
+    };
+    for (const auto& [text, expected] : cases) {
+        const double value = NumberPrefix(std::string_view(text));
+        EXPECT_EQ(value, expected) << text.substr(0, 40);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.substr(0, 40);
+    }
     EXPECT_FALSE(ToInt32(NumberPrefix(u"1E+400")).has_value());
 }
 

@@ -3,9 +3,10 @@
 // format, a relabel and every label of the range.
 // Each input is loaded three ways, which must give the same samples, time stamps, labels and
 // counts: in one block on the calling thread; in blocks of a few bytes, with a line that runs on
-// cut down to what a data line uses after a few bytes; and in blocks of a few bytes whose lines
-// are read on several threads.
+// read on as a long line after a few bytes; and in blocks of a few bytes whose lines are read on
+// several threads. The first load must give what a plain reader of the file's rule gives.
 #include "viewer/core/DataFileLoader.h"
+#include "viewer/core/DataLineChunk.h"
 #include "viewer/core/SampleState.h"
 #include "viewer/core/XLabels.h"
 #include "viewer/core/XRange.h"
@@ -13,11 +14,17 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zq7::fuzz {
 namespace {
@@ -59,6 +66,91 @@ void ExpectSameLoad(const SampleState& a, const DataFileLoadResult& resultA, con
         Differ("the time span");
 }
 
+// The number at the start of a field, read plainly: blanks, tabs and line feeds skipped, a sign,
+// then what std::from_chars takes: digits with at most one point, and an exponent. Beyond the
+// doubles, a number of 1 or more is an infinity and a smaller one 0.
+double PlainNumber(std::string_view field) {
+    const std::size_t start = std::min(field.find_first_not_of(" \t\n"), field.size());
+    field.remove_prefix(start);
+    const bool negative = field.starts_with('-');
+    if (field.starts_with('-') || field.starts_with('+')) field.remove_prefix(1);
+    // from_chars also takes "inf" and "nan": a number here starts with a digit, or a point and one.
+    const auto isDigit = [&field](std::size_t i) {
+        return i < field.size() && field[i] >= '0' && field[i] <= '9';
+    };
+    if (!isDigit(0) && !(field.starts_with('.') && isDigit(1))) return 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const std::string_view number(field.data(), static_cast<std::size_t>(end - field.data()));
+        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+        const std::string_view mantissa = number.substr(0, e);
+        // The power of ten of the first digit other than 0, and the exponent, capped.
+        const long long point = static_cast<long long>(std::min(mantissa.find('.'), e));
+        const long long first = static_cast<long long>(mantissa.find_first_of("123456789"));
+        long long power = first < point ? point - first - 1 : point - first;
+        long long exponent = 0;
+        for (const char c : number.substr(std::min(e + 1, number.size())))
+            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 1LL << 50);
+        power +=
+            number.substr(std::min(e + 1, number.size())).starts_with('-') ? -exponent : exponent;
+        value = power >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+// A time-stamp part without its leading blanks, kept as the loader keeps it.
+std::string PlainStampPart(std::string_view field) {
+    const std::size_t start = std::min(field.find_first_not_of(' '), field.size());
+    return std::string(field.substr(start, kStampPartChars));
+}
+
+// The samples of a file by its rule, read plainly: a line ends at CR LF or at a lone CR, and a
+// last line without an end counts; a line of exactly four TAB-separated fields is a sample of the
+// time stamp "date time" and of the number at the start of its value field, 1E+308 meaning no
+// value.
+void ReadPlainly(std::string_view file, std::vector<std::string>& stamps,
+                 std::vector<double>& values) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        const std::size_t end = std::min(file.find('\r', start), file.size());
+        lines.push_back(file.substr(start, end - start));
+        start = end + 1;
+        if (start < file.size() && file[start] == '\n') ++start;
+    }
+    for (const std::string_view line : lines) {
+        std::vector<std::string_view> fields;
+        std::size_t from = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
+             tab = line.find('\t', from)) {
+            fields.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        fields.push_back(line.substr(from));
+        if (fields.size() != 4) continue;
+        stamps.push_back(PlainStampPart(fields[0]) + ' ' + PlainStampPart(fields[1]));
+        const double value = PlainNumber(fields[2]);
+        values.push_back(value == 1e308 ? 1e108 : value);
+    }
+}
+
+void ExpectPlainSamples(const SampleState& state, const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> stamps;
+    std::vector<double> values;
+    ReadPlainly(std::string_view(reinterpret_cast<const char*>(data), size), stamps, values);
+    if (state.AllValues.size() != values.size()) Differ("the number of samples, from the plain");
+    // Bytes, so that a NaN equals itself and -0 differs from 0.
+    if (!values.empty() &&
+        std::memcmp(values.data(), state.AllValues.data(), values.size() * sizeof(double)))
+        Differ("AllValues, from the plain");
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        TimeStampList::Buffer buffer;
+        if (state.AllTimes.Bytes(static_cast<qsizetype>(i), buffer) != stamps[i])
+            Differ("AllTimes, from the plain");
+    }
+}
+
 // Asks for every label of the range; a label is made only when asked for.
 void ReadLabels(const SampleState& state) {
     qsizetype characters = 0;
@@ -96,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.blockBytes = kWholeBlockBytes;
     whole.threads = 1;
     const DataFileLoadResult result = Load(state, data, size, whole);
+    ExpectPlainSamples(state, data, size);
 
     DataFileLoadOptions small;
     small.blockBytes = ZQ7_FUZZ_SMALL_BLOCK_BYTES;

@@ -71,6 +71,17 @@ void DataFileSeeds(Corpus& corpus) {
     mixed += "2026-12-13\t 1:02:04\t2\tV\n2026-12-13\t01:02:05 \t3\tV\r";
     mixed += DataLogLine::Format(At(12, 1, 2, 3), u"-1999.9", u"V");
     corpus.Add("data_file", mixed);
+    // Fields longer than the monitor writes: values with many digits or blanks before them (one
+    // halfway between two doubles until its last digit), stamp parts with more than a time stamp.
+    QByteArray longFields = "2026-12-13\t12:00:00\t" + QByteArray(70, '0') + "2.5\tV\r\n";
+    longFields += "2026-12-13\t12:00:01\t1" + QByteArray(79, '0') + "\tV\r\n";
+    longFields += "2026-12-13\t12:00:02\t" + QByteArray(70, ' ') + "3.5\tV\r\n";
+    longFields += "2026-12-13\t12:00:03\t-123456789" + QByteArray(242, '7') + ".5\tV\r\n";
+    longFields += "2026-12-13\t12:00:04\t0." + QByteArray(400, '0') + "1e+405\tV\r\n";
+    longFields += "2026-12-13\t12:00:05\t1.00000000000000011102230246251565404236316680908203125" +
+                  QByteArray(900, '0') + "1\tV\r\n";
+    longFields += QByteArray(70, ' ') + "2026-12-13\t12:00:06" + QByteArray(70, ' ') + "x\t7\tV\r";
+    corpus.Add("data_file", longFields);
 }
 
 // Just over one block of the settings reader. At the sizes that stalled start-up (megabytes) the

@@ -32,7 +32,7 @@ QString YReadoutPattern(std::int32_t decimals) {
 
 QString CrosshairYText(double yv, std::int32_t decimals, const ReadoutFits& fits) {
     if (!std::isfinite(yv)) return NumberText(yv);
-    if (std::abs(yv) < kExponentFormFrom) {
+    if (std::abs(yv) < ExponentFormFrom(std::clamp(decimals, 0, kMaxReadoutDecimals))) {
         const QString text = FormatPattern(yv, YReadoutPattern(decimals));
         if (!fits || fits(text)) return text;
     }

@@ -25,9 +25,10 @@ QString YReadoutPattern(std::int32_t decimals);
 using ReadoutFits = std::function<bool(const QString& text)>;
 
 // A Y value for its read-out panel: in the read-out pattern (0.257 with 2 decimals gives ".26")
-// where that fits. From 1E+15 on, where a double holds no decimals, and wherever the pattern does
-// not fit, in exponent form with 6 significant digits ("-3.34661E+249"), fewer where 6 do not fit:
-// digits are rounded away, never cut, and the exponent stays. Without fits any width fits.
+// where that fits. Where the pattern would show more than the 15 significant digits a double holds
+// (from 1E+15 with no decimals, from 1E+12 with 3), and wherever it does not fit, in exponent form
+// with 6 significant digits ("-3.34661E+249"), fewer where 6 do not fit: digits are rounded away,
+// never cut, and the exponent stays. Without fits any width fits.
 QString CrosshairYText(double yv, std::int32_t decimals, const ReadoutFits& fits = {});
 
 }  // namespace zq7

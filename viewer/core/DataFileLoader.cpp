@@ -96,19 +96,19 @@ public:
     // False when a read failed; the line it cut is dropped.
     bool Run() {
         std::string carried;        // the start of a line that runs on into the next block
-        bool afterLineEnd = false;  // carried is empty and the last byte read was a CR
+        LongLine longLine;          // the same, once it is longer than lineBytes
+        bool afterLineEnd = false;  // nothing is carried and the last byte read was a CR
         bool ok = true;
         qint64 readSoFar = 0;
         const auto blockBytes = static_cast<std::size_t>(std::max(options_.blockBytes, qint64{1}));
         const auto lineBytes = static_cast<std::size_t>(std::max(options_.lineBytes, qint64{1}));
-        const std::size_t carriedRoom = std::max(lineBytes, kBoundedLineBytes);
         while (!full_) {
             Piece& piece = pieces_[next_];
             if (piece.waiting) TakeOldest();
             if (full_) break;
             // Left unfilled: a small file touches a page of it, not megabytes.
             if (!piece.bytes)
-                piece.bytes = std::make_unique_for_overwrite<char[]>(carriedRoom + blockBytes);
+                piece.bytes = std::make_unique_for_overwrite<char[]>(lineBytes + blockBytes);
             char* const bytes = piece.bytes.get();
             std::memcpy(bytes, carried.data(), carried.size());
             const qint64 read = file_.read(bytes + carried.size(), qint64(blockBytes));
@@ -116,16 +116,33 @@ public:
                 ok = false;
                 break;
             }
+            piece.chunk.Clear();
             if (read == 0) {
                 // The last line, without an end.
-                if (!carried.empty())
+                if (longLine.Started()) {
+                    longLine.End(piece.chunk);
+                    Send(piece, {}, readSoFar);
+                } else if (!carried.empty()) {
                     Send(piece, std::string_view(bytes, carried.size()), readSoFar);
+                }
                 break;
             }
             readSoFar += read;
-            std::size_t begin = 0;
-            if (carried.empty() && afterLineEnd && bytes[0] == '\n') begin = 1;
-            const std::string_view text(bytes + begin, carried.size() + std::size_t(read) - begin);
+            std::string_view text(bytes, carried.size() + std::size_t(read));
+            if (afterLineEnd && text.front() == '\n') text.remove_prefix(1);
+            // Where the whole lines of the block begin: after the end of a long line.
+            std::size_t linesFrom = 0;
+            if (longLine.Started()) {
+                const std::size_t end = text.find('\r');
+                longLine.Add(text.substr(0, end));
+                if (end == std::string_view::npos) {
+                    afterLineEnd = false;
+                    continue;
+                }
+                longLine.End(piece.chunk);
+                linesFrom = end + 1;
+                if (linesFrom < text.size() && text[linesFrom] == '\n') ++linesFrom;
+            }
             const std::size_t lastEnd = text.rfind('\r');
             std::string_view rest =
                 text.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
@@ -133,11 +150,16 @@ public:
             if (lastEnd != std::string_view::npos && !rest.empty() && rest.front() == '\n')
                 rest.remove_prefix(1);
             const qint64 fileEnd = readSoFar - static_cast<qint64>(rest.size());
-            std::string nextCarried(rest);
-            if (nextCarried.size() > lineBytes) BoundLineStart(nextCarried);
-            carried = std::move(nextCarried);
-            if (lastEnd != std::string_view::npos)
-                Send(piece, text.substr(0, lastEnd + 1), fileEnd);
+            if (rest.size() > lineBytes) {
+                longLine.Add(rest);
+                carried.clear();
+            } else {
+                carried.assign(rest);
+            }
+            if (lastEnd != std::string_view::npos) {
+                const std::string_view lines = text.substr(0, lastEnd + 1);
+                Send(piece, lines.substr(std::min(linesFrom, lines.size())), fileEnd);
+            }
         }
         while (!full_ && pieces_[oldest_].waiting)
             TakeOldest();
@@ -150,10 +172,10 @@ public:
     qsizetype MaxIndex() const { return maxIndex_; }
 
 private:
+    // The lines go into the piece's chunk after the samples it holds.
     void Send(Piece& piece, std::string_view lines, qint64 fileEnd) {
         piece.lines = lines;
         piece.fileEnd = fileEnd;
-        piece.chunk.Clear();
         piece.waiting = true;
         if (!parallel_) {
             ParseDataLines(lines, piece.chunk);

@@ -21,7 +21,7 @@ struct DataFileLoadResult {
 struct DataFileLoadOptions {
     // Bytes read at a time; lines run on across the edges.
     qint64 blockBytes = qint64{1} << 18;
-    // Bytes of a line without an end kept before it is cut down to what a data line uses of it.
+    // Bytes of a line without an end kept as they are; a longer one is read on as a LongLine.
     qint64 lineBytes = qint64{1} << 16;
     // Threads that read the lines of the blocks, the calling thread's reading aside; 0 = one for
     // each core. With 1, or a file of one block, the calling thread reads the lines itself.
@@ -32,9 +32,9 @@ struct DataFileLoadOptions {
 
 // Replaces the samples of state with the four-field lines of the data-log file at path, in file
 // order, selects the whole file and labels it Date/Time. Each part of a time stamp is kept to its
-// first 32 characters after the leading blanks, a value is read from the first 64 characters of
-// its field. A file that cannot be opened or read leaves the lines accepted so far (none for an
-// unopenable file). The caller draws the range.
+// first kStampPartChars characters after the leading blanks; a value is read from its whole field.
+// A file that cannot be opened or read leaves the lines accepted so far (none for an unopenable
+// file). The caller draws the range.
 DataFileLoadResult LoadDataFile(SampleState& state, const QString& path,
                                 const DataFileLoadOptions& options = {});
 // The same from a device that is not open yet (the fuzz target loads from memory).

@@ -8,34 +8,33 @@
 namespace zq7 {
 namespace {
 
-// Each part of a time stamp is kept to this many characters (a good one has 10 or 8): a field of
-// megabytes would otherwise cost its size again in every label, list cell and measure made of it.
-constexpr std::size_t kStampPartChars = 32;
-// A value is read from this many characters of its field: a value the monitor writes has fewer
-// than 25, and more only hold the digits of a line that never ends.
-constexpr std::size_t kValueChars = 64;
 constexpr std::size_t kFields = 4;
-static_assert(2 * kStampPartChars + kValueChars + kFields <= kBoundedLineBytes);
 
 std::string_view KeptStampPart(std::string_view field) {
     return DataLogLine::StampPart(field).substr(0, kStampPartChars);
 }
 
-std::string_view KeptValue(std::string_view field) {
-    return field.substr(0, kValueChars);
+// More of a time-stamp part that is kept as it comes: its leading blanks are dropped.
+void KeepStampPart(std::string& kept, std::string_view more) {
+    if (kept.empty()) more = DataLogLine::StampPart(more);
+    kept.append(more.substr(0, kStampPartChars - kept.size()));
 }
 
 void AcceptLine(std::string_view line, DataLineChunk& chunk,
                 std::array<std::string_view, kFields>& fields) {
     if (!DataLogLine::Split(line, fields)) return;
-    const qsizetype index = chunk.size();
-    chunk.times.Append(KeptStampPart(fields[0]), KeptStampPart(fields[1]));
-    chunk.values.push_back(DataLogLine::Value(KeptValue(fields[2])));
-    if (chunk.times.Compare(index, chunk.minIndex) < 0) chunk.minIndex = index;
-    if (chunk.times.Compare(index, chunk.maxIndex) > 0) chunk.maxIndex = index;
+    chunk.Add(KeptStampPart(fields[0]), KeptStampPart(fields[1]), DataLogLine::Value(fields[2]));
 }
 
 }  // namespace
+
+void DataLineChunk::Add(std::string_view date, std::string_view time, double value) {
+    const qsizetype index = size();
+    times.Append(date, time);
+    values.push_back(value);
+    if (times.Compare(index, minIndex) < 0) minIndex = index;
+    if (times.Compare(index, maxIndex) > 0) maxIndex = index;
+}
 
 void DataLineChunk::Clear() {
     values.clear();
@@ -69,29 +68,28 @@ void ParseDataLines(std::string_view text, DataLineChunk& chunk) {
     }
 }
 
-void BoundLineStart(std::string& line) {
-    std::array<std::string_view, kFields + 1> fields;
-    std::size_t count = 0;
-    std::size_t start = 0;
-    for (; count < fields.size(); ++count) {
-        const std::size_t tab = line.find('\t', start);
-        fields[count] = std::string_view(line).substr(start, tab - start);
-        if (tab == std::string::npos) break;
-        start = tab + 1;
+void LongLine::Add(std::string_view bytes) {
+    started_ = true;
+    // From a fifth field on nothing is read: the line gives no sample, however it ends.
+    while (tabs_ < kFields) {
+        const std::size_t tab = bytes.find('\t');
+        const std::string_view field = bytes.substr(0, tab);
+        if (tabs_ == 0) KeepStampPart(date_, field);
+        if (tabs_ == 1) KeepStampPart(time_, field);
+        if (tabs_ == 2) value_.Add(field);
+        if (tab == std::string_view::npos) return;
+        ++tabs_;
+        bytes.remove_prefix(tab + 1);
     }
-    // A fifth field already: the line gives no sample, however it ends.
-    if (count >= kFields) {
-        line.assign(kFields, '\t');
-        return;
-    }
-    std::string kept;
-    kept.reserve(2 * kStampPartChars + kValueChars + kFields);
-    for (std::size_t field = 0; field <= count; ++field) {
-        if (field > 0) kept += '\t';
-        if (field < 2) kept += KeptStampPart(fields[field]);
-        if (field == 2) kept += KeptValue(fields[field]);
-    }
-    line = std::move(kept);
+}
+
+void LongLine::End(DataLineChunk& chunk) {
+    if (tabs_ == kFields - 1) chunk.Add(date_, time_, DataLogLine::Value(value_.Text()));
+    started_ = false;
+    tabs_ = 0;
+    date_.clear();
+    time_.clear();
+    value_.Clear();
 }
 
 }  // namespace zq7

@@ -9,8 +9,11 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <system_error>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -27,6 +30,8 @@ constexpr qint64 kCopyBlockBytes = qint64{1} << 20;
 // takes about as long as writing them: each sample counts twice, once for each.
 constexpr qsizetype kProgressSamples = 4096;
 constexpr qint64 kProgressPerSample = 2;
+// The digits NumberText writes at most.
+constexpr int kSignificantDigits = 15;
 
 // libxlsxwriter writes numbers with the C library, which follows the user's decimal sign once
 // the application has set the locale ("1,5" is no number to a spreadsheet). While this lives,
@@ -78,12 +83,9 @@ lxw_error WriteText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QS
 // The value as a spreadsheet takes the entry NumberText(value): a number of at most 15
 // significant digits, or the text itself when it reads as no number.
 lxw_error WriteValue(lxw_worksheet* sheet, lxw_row_t row, double value) {
-    const QString text = NumberText(value);
-    const double number = NumberPrefix(text);
-    if (std::isfinite(value) && std::isfinite(number)) {
-        return worksheet_write_number(sheet, row, 1, number, nullptr);
-    }
-    return WriteText(sheet, row, 1, text);
+    if (const std::optional<double> number = EntryNumber(value))
+        return worksheet_write_number(sheet, row, 1, *number, nullptr);
+    return WriteText(sheet, row, 1, NumberText(value));
 }
 
 lxw_error WriteSheets(lxw_workbook* workbook, const SampleState& state,
@@ -141,6 +143,28 @@ WriteResult Fail(QSaveFile& target, const QString& error) {
 }
 
 }  // namespace
+
+std::optional<double> EntryNumber(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    // NumberText writes 0 without a sign.
+    if (value == 0) return 0.0;
+    // The shortest digits that read as the value: up to 15 of them, the value is its own
+    // rounding, as the data files' values are.
+    std::array<char, 32> text;
+    const char* const first = text.data();
+    char* const last = text.data() + text.size();
+    const char* end = std::to_chars(text.data(), last, value, std::chars_format::scientific).ptr;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (std::count_if(first, std::find(first, end, 'e'), isDigit) <= kSignificantDigits)
+        return value;
+    // More: the double of the 15 digits NumberText keeps.
+    end = std::to_chars(text.data(), last, value, std::chars_format::scientific,
+                        kSignificantDigits - 1)
+              .ptr;
+    double number = 0;
+    if (std::from_chars(first, end, number).ec != std::errc()) return std::nullopt;
+    return number;
+}
 
 WriteResult ExportExcel(const QString& path, const SampleState& state,
                         const ExportProgress& progress) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zq7 {
 
 // Samples below the header row of one data sheet.
@@ -22,5 +24,10 @@ inline constexpr qsizetype kSamplesPerSheet = 60000;
 // is written, once as the workbook is packed and copied into place.
 WriteResult ExportExcel(const QString& path, const SampleState& state,
                         const ExportProgress& progress = {});
+
+// The number a spreadsheet reads from the entry NumberText(value), found without that text: value
+// rounded to 15 significant digits. Nothing where the entry reads as no number: an infinity, or a
+// value that rounds beyond the largest double.
+std::optional<double> EntryNumber(double value);
 
 }  // namespace zq7

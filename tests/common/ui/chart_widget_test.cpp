@@ -278,6 +278,23 @@ TEST_F(ChartWidgetTest, YLabelsHaveTheSetDecimalsWithAPoint) {
     }
 }
 
+// Values from 1E+13 to 1E+15 and beyond, with three decimals: no wall of noise digits beside the
+// plot; it keeps most of a small window.
+TEST_F(ChartWidgetTest, YLabelsOfHugeValuesLeaveThePlotItsRoom) {
+    chart.resize(560, 300);
+    chart.SetYDecimals(3);
+    const std::vector<double> cases[] = {{1e13, 3e13}, {1e14, 5e14},       {9e14, 9.5e14},
+                                         {1e15, 3e15}, {1e13, 9e14, 1e15}, {-5e14, 1e14}};
+    for (const std::vector<double>& values : cases) {
+        chart.SetData(values, {});
+        Picture();
+        const QVector<QString> labels = Plot().yAxis->tickVectorLabels();
+        SCOPED_TRACE(QStringList(labels.begin(), labels.end()).join(' ').toStdString());
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_LE(Plot().axisRect()->left(), 100);
+    }
+}
+
 TEST_F(ChartWidgetTest, SetYRangeStaysAndFitYFollowsTheShownValues) {
     chart.SetYRange(-5, 50);
     chart.SetData({1, 2, 3}, {});

@@ -1,6 +1,8 @@
 #include "viewer/core/DataFileLoader.h"
 
 #include "common/datalog/DataLogLine.h"
+#include "common/text/NumberText.h"
+#include "viewer/core/DataLineChunk.h"
 #include "viewer/core/XRange.h"
 
 #include <QFile>
@@ -10,11 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include <gtest/gtest.h>
 
+#include "ExportSamples.h"
 #include "RangeContents.h"
 
 namespace zq7 {
@@ -192,9 +197,101 @@ TEST_F(DataFileLoaderTest, LinesAcrossReadingBlocks) {
     }
 }
 
+// The ways of reading a file that the tests below try: every way gives the samples of the plain
+// one, line for line.
+struct Way {
+    const char* name;
+    qint64 blockBytes;
+    qint64 lineBytes;
+    int threads;
+};
+constexpr Way kWays[] = {{"in one block", 1 << 18, 1 << 16, 1},
+                         {"byte by byte", 1, 1, 1},
+                         {"small blocks, long lines", 5, 2, 1},
+                         {"small blocks on threads", 3, 1 << 16, 4},
+                         {"long lines, on threads", 7, 3, 3}};
+
+DataFileLoadOptions OptionsOf(const Way& way) {
+    DataFileLoadOptions options;
+    options.blockBytes = way.blockBytes;
+    options.lineBytes = way.lineBytes;
+    options.threads = way.threads;
+    return options;
+}
+
+// The value is the number at the start of its field, after its blanks, whatever the field's
+// length; the exports write it as NumberText does.
+TEST_F(DataFileLoaderTest, ValuesAreReadFromTheirWholeField) {
+    // A value near 1E+250 written with all its 251 digits, and the double nearest to it.
+    const QByteArray allDigits = "123456789" + QByteArray(242, '7');
+    double nearAllDigits = 0;
+    std::from_chars(allDigits.data(), allDigits.data() + allDigits.size(), nearAllDigits);
+    const QByteArray zeros(400, '0');
+    struct Case {
+        QByteArray field;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QByteArray(70, '0') + "2.5", 2.5, "2.5"},
+        {"1" + QByteArray(79, '0'), 1e79, "1E+79"},
+        {QByteArray(70, ' ') + "3.5", 3.5, "3.5"},
+        {allDigits, nearAllDigits, "1.23456789777778E+250"},
+        {"-" + allDigits + ".5", -nearAllDigits, "-1.23456789777778E+250"},
+        {"0." + zeros + "1", 0, "0"},
+        {"0." + zeros + "125e+402", 12.5, "12.5"},
+        {"1" + zeros + "e-400", 1, "1"},
+        {"1" + zeros, std::numeric_limits<double>::infinity(), "Infinity"},
+        {"1" + QByteArray(308, '0') + ".000", kNoValue, "1E+108"},
+    };
+    QByteArray bytes;
+    std::vector<double> values;
+    for (const Case& c : cases) {
+        bytes += "2024-01-01\t10:00:00\t" + c.field + "\tV\r\n";
+        values.push_back(c.value);
+        EXPECT_EQ(NumberText(c.value), c.shown);
+    }
+    const QString path = Write(bytes);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(LoadDataFile(state_, path, OptionsOf(way)).ok);
+        EXPECT_EQ(state_.AllValues, values);
+        ExpectWholeFileSelected();
+    }
+}
+
+// Each time-stamp part is kept whole after its leading blanks, up to kStampPartChars characters:
+// labels, the file's time span and the stamps that can be read are those of the whole parts.
+TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptWholeAfterTheirLeadingBlanks) {
+    const QByteArray longDate = "2024-01-02" + QByteArray(60, 'D');
+    const QByteArray bytes = QByteArray(70, ' ') + "2024-01-01\t10:00:00\t1\tV\r\n" +
+                             "2024-01-01\t10:00:01" + QByteArray(70, ' ') + "x\t2\tV\r\n" +
+                             longDate + "a\t10:00:02\t3\tV\r\n" +  //
+                             longDate + "z\t10:00:03\t4\tV\r\n";
+    const std::vector<QString> stamps = {
+        "2024-01-01 10:00:00", "2024-01-01 10:00:01" + QString(70, ' ') + "x",
+        QString::fromLatin1(longDate) + "a 10:00:02", QString::fromLatin1(longDate) + "z 10:00:03"};
+    const QString path = Write(bytes);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(LoadDataFile(state_, path, OptionsOf(way)).ok);
+        EXPECT_EQ(Times(), stamps);
+        EXPECT_EQ(state_.LoadStartTime, stamps[0]);
+        EXPECT_EQ(state_.LoadEndTime, stamps[3]);
+        ExpectWholeFileSelected();
+        // The second stamp has more than blanks after its time: it cannot be read.
+        RelabelRange(state_, XLabelFormat::Time);
+        EXPECT_EQ(Labels(), (std::vector<QString>{"10:00:00", "", "", ""}));
+        state_.SelStartTime = "2024-01-01 10:00:00";
+        state_.SelEndTime = "2024-01-01 10:00:05";
+        ApplyXRange(state_, XLabelFormat::DateTime);
+        EXPECT_EQ(RangeValues(), std::vector<double>{1});
+    }
+}
+
 // A field of megabytes is kept only in part: every label, list cell and measure made of it
 // would cost its size again.
-TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirst32Characters) {
+TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirstCharacters) {
     const QByteArray big(4 << 20, 'D');
     QByteArray bytes = "  " + big + "\t10:00:00\t1\tV\r\n";
     bytes += "2024-01-01\t  " + big + "\t2\tV\r\n";
@@ -204,16 +301,16 @@ TEST_F(DataFileLoaderTest, TimeStampPartsAreKeptToTheirFirst32Characters) {
 
     EXPECT_TRUE(result.ok);
     ASSERT_EQ(state_.LoadCount, 3);
-    EXPECT_EQ(Times(),
-              (std::vector<QString>{QString(32, 'D') + " 10:00:00",
-                                    "2024-01-01 " + QString(32, 'D'), "2024-01-01 10:00:01"}));
+    const QString kept(kStampPartChars, 'D');
+    EXPECT_EQ(Times(), (std::vector<QString>{kept + " 10:00:00", "2024-01-01 " + kept,
+                                             "2024-01-01 10:00:01"}));
     EXPECT_EQ(state_.AllValues, (std::vector<double>{1, 2, 3}));
     ExpectWholeFileSelected();
     // The label passes of the other formats read the kept stamps alone.
     for (XLabelFormat format : {XLabelFormat::Time, XLabelFormat::ElapsedTime}) {
         RelabelRange(state_, format);
         for (const QString& label : Labels())
-            EXPECT_LE(label.size(), 65);
+            EXPECT_LE(label.size(), 2 * kStampPartChars + 1);
     }
 }
 
@@ -234,8 +331,7 @@ Loaded LoadedFrom(const SampleState& state) {
     return loaded;
 }
 
-// Blocks of a few bytes, lines cut down as soon as they run on, several threads: every way of
-// reading a file gives the samples of the plain one, line for line.
+// Blocks of a few bytes, lines read on as long lines as soon as they run on, several threads.
 TEST_F(DataFileLoaderTest, EveryWayOfReadingGivesTheSameSamples) {
     const QByteArray blanks(300, ' ');
     const QByteArray digits(300, '7');
@@ -253,46 +349,46 @@ TEST_F(DataFileLoaderTest, EveryWayOfReadingGivesTheSameSamples) {
             QByteArray(100, 'D') + "\t" + QByteArray(100, 'T') + "\t-" + digits,
         "\r\r\n\n\r\n\t\t\t\r\n\t\t\t\t\r\n\n2024-01-01\t10:00:00\t1\tV\r\n",
     };
-    struct Way {
-        const char* name;
-        qint64 blockBytes;
-        qint64 lineBytes;
-        int threads;
-    };
-    const Way ways[] = {{"byte by byte", 1, 1, 1},
-                        {"small blocks, lines cut", 5, 2, 1},
-                        {"small blocks on threads", 3, 1 << 16, 4},
-                        {"lines cut, on threads", 7, 3, 3}};
     for (const QByteArray& input : inputs) {
         const QString path = Write(input);
         ASSERT_TRUE(LoadDataFile(state_, path).ok);
         const Loaded plain = LoadedFrom(state_);
-        for (const Way& way : ways) {
+        for (const Way& way : kWays) {
             SCOPED_TRACE(way.name);
-            DataFileLoadOptions options;
-            options.blockBytes = way.blockBytes;
-            options.lineBytes = way.lineBytes;
-            options.threads = way.threads;
-            ASSERT_TRUE(LoadDataFile(state_, path, options).ok);
+            ASSERT_TRUE(LoadDataFile(state_, path, OptionsOf(way)).ok);
             EXPECT_EQ(LoadedFrom(state_), plain) << input.left(40).toStdString();
             ExpectWholeFileSelected();
         }
     }
 }
 
-// A line without an end keeps only what a data line uses of it, however long it runs; what it
-// keeps is what the whole line gives.
+// A line without an end keeps only what a data line uses of it, however long it runs, and gives
+// what the whole line gives: its value read from every digit of its field.
 TEST_F(DataFileLoaderTest, ALineThatRunsOnKeepsWhatADataLineUses) {
-    const QByteArray value = "1" + QByteArray(99, '0');  // read from its first 64 characters
-    const QByteArray bytes = QByteArray(3 << 20, ' ') + "2024-01-01\t" + QByteArray(1 << 20, ' ') +
-                             "10:00:00\t" + value + "\t" + QByteArray(3 << 20, 'U');
+    constexpr int kDigits = 8 << 20;
+    const QString path = dir_.filePath("long.ZQ7");
+    {
+        // Written in parts, so that the test holds no copy of the line either.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3 << 20, ' ') + "2024-01-01\t" + QByteArray(1 << 20, ' ') +
+                   "10:00:00\t1");
+        const QByteArray zeros(1 << 20, '0');
+        for (qsizetype written = 0; written < kDigits; written += zeros.size())
+            file.write(zeros);
+        file.write("e-" + QByteArray::number(kDigits) + "\t" + QByteArray(3 << 20, 'U'));
+    }
     DataFileLoadOptions options;
     options.blockBytes = 4096;
     options.lineBytes = 4096;
     for (const int threads : {1, 4}) {
         options.threads = threads;
-        ASSERT_TRUE(LoadDataFile(state_, Write(bytes), options).ok);
-        EXPECT_EQ(state_.AllValues, std::vector<double>{1e63});
+        const long peakBefore = test::PeakResidentBytes();
+        ASSERT_TRUE(LoadDataFile(state_, path, options).ok);
+        if (test::kPeakMemoryMeasurable) {
+            EXPECT_LT(test::PeakResidentBytes() - peakBefore, 4L << 20);
+        }
+        EXPECT_EQ(state_.AllValues, std::vector<double>{1});
         EXPECT_EQ(Times(), std::vector<QString>{"2024-01-01 10:00:00"});
         ExpectWholeFileSelected();
     }

@@ -1,5 +1,7 @@
 #include "viewer/core/ExcelExport.h"
 
+#include "common/text/NumberText.h"
+#include "viewer/core/TextExport.h"
 #include "viewer/core/XRange.h"
 
 #include <QDir>
@@ -7,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../ExcelReadBack.h"
 #include "ExportSamples.h"
@@ -54,6 +62,58 @@ TEST_F(ExcelExportTest, LabelsAreTextCellsAndValuesNumberCells) {
                            "A5 s '2024-01-05 10:00:03'", "B5 n 1.23456789012346",
                            // A value without a number stays the text the entry would be.
                            "A6 s '2024-01-05 10:00:04 '", "B6 s 'Infinity'"}));
+}
+
+// The number a spreadsheet reads from the entry NumberText(value): found without the text, it is
+// the number of the text, for any double.
+TEST(EntryNumber, IsTheNumberOfTheEntryNumberTextWrites) {
+    std::mt19937_64 random(7);
+    std::vector<double> values = {0.1 + 0.2,
+                                  9.7,
+                                  1.0 / 3,
+                                  -0.0,
+                                  5e-324,
+                                  2.2250738585072009e-308,
+                                  1.7976931348623157e308,
+                                  1e15 + 0.5,
+                                  123456789012345678.0};
+    for (int k = 0; k < 100000; ++k) {
+        // Any bits, and decimals of up to 17 digits as data files and sums of them hold.
+        values.push_back(std::bit_cast<double>(random()));
+        const auto digits = static_cast<double>(random() % 100000000000000000);
+        values.push_back(digits / std::pow(10.0, static_cast<double>(random() % 40)));
+    }
+    for (const double value : values) {
+        const double entry = NumberPrefix(NumberText(value));
+        const std::optional<double> number = EntryNumber(value);
+        if (!std::isfinite(value) || !std::isfinite(entry)) {
+            ASSERT_FALSE(number.has_value()) << value;
+        } else {
+            ASSERT_TRUE(number.has_value()) << value;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(*number), std::bit_cast<std::uint64_t>(entry))
+                << NumberText(value).toStdString();
+        }
+    }
+}
+
+// The workbook holds what the text export writes, sample for sample: the same labels, and values
+// that read as the numbers of its value texts, or are those texts.
+TEST_F(ExcelExportTest, HoldsTheSamplesOfTheTextExport) {
+    Load({{"2024-01-05 10:00:00", "12.34"},
+          {"2024-01-05 10:00:01", "1E+308"},
+          {"2024-01-05 10:00:02", "0.30000000000000004"},
+          {"2024-01-05 10:00:03", "-0"},
+          {"2024-01-05 10:00:04", "9.7"},
+          {"2024-01-05 10:00:05", "-1.23456789012345678E-300"},
+          {"2024-01-05 10:00:06", "4.9406564584124654E-324"},
+          {"2024-01-05 10:00:07", "1.7976931348623157E+308"},
+          {"2024-01-05 10:00:08 ", "1" + QByteArray(400, '0')},
+          {"2024-01-05 10:00:09", "1000000000000000.5"}});
+    const QString text = dir_.filePath(QStringLiteral("out.TXT"));
+    ASSERT_TRUE(WriteTextExport(text, state_).ok);
+
+    EXPECT_EQ(test::CompareWithTextExport(Export(), text).join('\n').toStdString(),
+              "samples 10 10");
 }
 
 TEST_F(ExcelExportTest, ElapsedTimeLabelsStayText) {

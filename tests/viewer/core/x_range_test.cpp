@@ -220,9 +220,15 @@ TEST(Crosshair, YReadoutPatterns) {
     EXPECT_EQ(CrosshairYText(0.257, 0), "0");
     EXPECT_EQ(CrosshairYText(0.5, 3), ".500");
     EXPECT_EQ(CrosshairYText(12.3456, 3), "12.346");
-    // A value beyond what a double holds decimals for is no wall of digits in its panel.
+    // A value beyond what a double holds decimals for is no wall of digits in its panel: the
+    // pattern shows at most 15 significant digits.
     EXPECT_EQ(CrosshairYText(-2e249, 3), "-2E+249");
     EXPECT_EQ(CrosshairYText(1.5e15, 2), "1.5E+15");
+    EXPECT_EQ(CrosshairYText(5e14, 3), "5E+14");
+    EXPECT_EQ(CrosshairYText(1.23456789e12, 3), "1.23457E+12");
+    EXPECT_EQ(CrosshairYText(999999999999.5, 3), "999999999999.500");
+    EXPECT_EQ(CrosshairYText(9e14, 0), "900000000000000");
+    EXPECT_EQ(CrosshairYText(12345678901234.5, 1), "12345678901234.5");
     EXPECT_EQ(CrosshairYText(-0.125, 2), "-.13");
 }
 

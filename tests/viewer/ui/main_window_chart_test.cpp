@@ -12,6 +12,7 @@
 #include "support/DialogTesting.h"
 #include "viewer/core/ChartSettings.h"
 #include "viewer/core/DataFileLoader.h"
+#include "viewer/core/DataLineChunk.h"
 #include "viewer/core/XRange.h"
 #include "viewer/ui/ViewerChart.h"
 
@@ -139,7 +140,7 @@ TEST_F(ViewerChartTest, AMegabyteTimeStampCostsOnlyItsFirstCharacters) {
     bytes += Lines({u"2", u"3"});
     Load(bytes);
     ASSERT_EQ(chart_.PointCount(), 3);
-    EXPECT_EQ(chart_.Label(0), QString(32, '9') + " 10:00:00");
+    EXPECT_EQ(chart_.Label(0), QString(kStampPartChars, '9') + " 10:00:00");
     Picture();
     const QVector<QString> shown = Plot().xAxis->tickVectorLabels();
     ASSERT_FALSE(shown.isEmpty());

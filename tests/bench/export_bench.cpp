@@ -1,8 +1,10 @@
-// Save to Text of a loaded file beside awk writing the same layout from the same file
-// (text_export.awk): the export's time, awk's, and their ratio. The two files are compared byte
-// for byte first, so that both sides do the same work.
+// The exports of a loaded file of a million lines. Save to Text beside awk writing the same layout
+// from the same file (text_export.awk): the export's time, awk's, and their ratio; the two files
+// are compared byte for byte, so that both sides do the same work. Save to Excel beside Save to
+// Text: the workbook's time and its ratio to the text file's.
 #include "BenchFiles.h"
 #include "viewer/core/DataFileLoader.h"
+#include "viewer/core/ExcelExport.h"
 #include "viewer/core/TextExport.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,40 @@ void BM_SaveToText(benchmark::State& state) {
     state.counters["x_awk"] = best / awkMs;
 }
 BENCHMARK(BM_SaveToText)->Arg(1'000'000)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+// The fastest of a few runs of fn, in milliseconds.
+template <typename Fn>
+double BestMs(Fn&& fn) {
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        best = std::min(best, MillisecondsSince(start));
+    }
+    return best;
+}
+
+void BM_SaveToExcel(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    zq7::SampleState samples;
+    zq7::LoadDataFile(samples, DataFile(lines));
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("export.TXT"));
+    const QString workbook = dir.filePath(QStringLiteral("export.XLS"));
+
+    const double textMs = BestMs([&] { zq7::WriteTextExport(text, samples); });
+    double best = 1e300;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!zq7::ExportExcel(workbook, samples).ok) state.SkipWithError("export failed");
+        best = std::min(best, MillisecondsSince(start));
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.counters["best_ms"] = best;
+    state.counters["text_ms"] = textMs;
+    state.counters["x_text"] = best / textMs;
+}
+BENCHMARK(BM_SaveToExcel)->Arg(1'000'000)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
