@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ExportSamples.h"
-#include "RangeContents.h"
+#include "support/viewer/ExportSamples.h"
+#include "support/viewer/RangeContents.h"
 
 namespace zq7 {
 namespace {

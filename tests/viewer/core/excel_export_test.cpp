@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "../ExcelReadBack.h"
-#include "ExportSamples.h"
+#include "support/viewer/ExcelReadBack.h"
+#include "support/viewer/ExportSamples.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {

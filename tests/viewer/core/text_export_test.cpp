@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExportSamples.h"
+#include "support/viewer/ExportSamples.h"
 #include "support/TestFiles.h"
 
 namespace zq7 {

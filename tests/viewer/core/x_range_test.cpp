@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RangeContents.h"
+#include "support/viewer/RangeContents.h"
 
 namespace zq7 {
 namespace {

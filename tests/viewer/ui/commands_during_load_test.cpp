@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/time/Timer.h"
 #include "support/DialogTesting.h"
 

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "PdfReading.h"
-#include "ViewerWindowFixture.h"
+#include "support/viewer/PdfReading.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "support/DialogTesting.h"
 
 namespace zq7 {

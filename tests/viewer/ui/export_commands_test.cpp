@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "../ExcelReadBack.h"
-#include "../core/ExportSamples.h"
-#include "PdfReading.h"
+#include "support/viewer/ExcelReadBack.h"
+#include "support/viewer/ExportSamples.h"
+#include "support/viewer/PdfReading.h"
 #include "common/text/NumberText.h"
 #include "common/ui/ChartWidget.h"
 #include "support/DialogTesting.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 
 namespace zq7 {
 namespace {

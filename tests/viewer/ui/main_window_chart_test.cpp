@@ -6,8 +6,8 @@
 
 #include <qcustomplot.h>
 
-#include "PdfReading.h"
-#include "ViewerWindowFixture.h"
+#include "support/viewer/PdfReading.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/datalog/DataLogLine.h"
 #include "support/DialogTesting.h"
 #include "viewer/core/ChartSettings.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 
 namespace zq7 {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <qcustomplot.h>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/datalog/DataLogLine.h"
 #include "common/time/Timer.h"
 #include "support/DialogTesting.h"

@@ -1,6 +1,6 @@
 #include <QRadioButton>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/grid/GridImageFile.h"
 #include "viewer/core/ChartSettings.h"
 

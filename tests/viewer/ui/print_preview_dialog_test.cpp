@@ -24,8 +24,8 @@
 
 #include <string>
 
-#include "PdfReading.h"
-#include "ViewerWindowFixture.h"
+#include "support/viewer/PdfReading.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/text/NumberText.h"
 #include "support/DialogTesting.h"
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "common/text/NumberText.h"
 #include "common/ui/GridView.h"
 #include "support/DialogTesting.h"

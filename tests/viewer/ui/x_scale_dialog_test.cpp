@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "ViewerWindowFixture.h"
+#include "support/viewer/ViewerWindowFixture.h"
 #include "support/DialogTesting.h"
 #include "viewer/ui/frmGV_SelectDate.h"
 #include "viewer/ui/frmGV_XScale.h"
