@@ -52,9 +52,4 @@ QByteArray ReplyAddress(std::int32_t meter, char kind) {
     return TwoDigits(meter).append(kind);
 }
 
-bool MayAnswer(const QByteArray& reply, const QByteArray& address) {
-    const QByteArray named = reply.mid(1, address.size());
-    return named == address.left(named.size());
-}
-
 }  // namespace zq7

@@ -27,8 +27,5 @@ bool ValidateReply(const QByteArray& buffer);
 // What a reply repeats of the request it answers: the meter's two digits and the kind, "R" or
 // "W", at offsets 1 to 3 of both frames.
 QByteArray ReplyAddress(std::int32_t meter, char kind);
-// False as soon as a reply (STX first), complete or still arriving, names another meter or kind
-// than address. The register is not in a reply: replies of one meter and kind look alike.
-bool MayAnswer(const QByteArray& reply, const QByteArray& address);
 
 }  // namespace zq7
