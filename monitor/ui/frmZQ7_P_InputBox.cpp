@@ -68,6 +68,11 @@ frmZQ7_P_InputBox::frmZQ7_P_InputBox(MonitorState& state, QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+frmZQ7_P_InputBox::~frmZQ7_P_InputBox() {
+    // The fix-up reads this window's bounds: it may not run on the focus change of its teardown.
+    delete fixUp_;
+}
+
 void frmZQ7_P_InputBox::Form_Load() {
     if (const std::optional<NumericRegister> reg = NumericRegisterOf(state_.ParamRow)) {
         numeric_ = true;

@@ -21,6 +21,7 @@ class frmZQ7_P_InputBox : public QDialog {
 
 public:
     explicit frmZQ7_P_InputBox(MonitorState& state, QWidget* parent = nullptr);
+    ~frmZQ7_P_InputBox() override;
 
     std::int32_t InputMin = 0;
     std::int32_t InputMax = 0;

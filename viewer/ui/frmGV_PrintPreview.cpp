@@ -63,7 +63,13 @@ frmGV_PrintPreview::frmGV_PrintPreview(ProgramFolder folder, PrintHandOver& prin
     ConnectHandlers();
 }
 
-frmGV_PrintPreview::~frmGV_PrintPreview() = default;
+frmGV_PrintPreview::~frmGV_PrintPreview() {
+    // The fix-ups read this window's fields: none may run on the focus change of its teardown.
+    delete startPageFixUp_;
+    delete endPageFixUp_;
+    for (EntryFixUp* count : pageCountFixUps_)
+        delete count;
+}
 
 void frmGV_PrintPreview::ConnectHandlers() {
     connect(Combo1, &QComboBox::activated, this, &frmGV_PrintPreview::Combo1_Click);
